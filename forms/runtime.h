@@ -1,0 +1,190 @@
+// The ground the game stands on: run-time errors, the checked whole-number types and
+// bounds-checked arrays the game state is made of, number conversion, and the general
+// services (random draws, timer, beep, current directory, End) behind one System seam.
+#pragma once
+
+#include <QString>
+
+#include <cstdint>
+#include <functional>
+#include <limits>
+#include <memory>
+#include <string>
+
+class QEventLoop;
+
+namespace forms {
+
+// ---------------------------------------------------------------------------------------
+// Run-time errors. One type for every error the game can hit; none of the game's code
+// catches it. Whatever reaches the event loop shows one message box and ends the program.
+
+enum ErrorNumber {
+    errInvalidCall = 5,
+    errOverflow = 6,
+    errSubscript = 9,
+    errTypeMismatch = 13,
+    errBadRecordLength = 59,
+    errPathFileAccess = 75,
+    errControlArrayElement = 340,
+};
+
+struct RuntimeError {
+    int Number;
+    QString Description;
+};
+
+// Standard text of an error number.
+QString ErrorText(int number);
+[[noreturn]] void Raise(int number);
+[[noreturn]] void Raise(int number, const QString& description);
+
+// Thrown by End to unwind out of the handler that called it; the runtime catches it at the
+// event loop and nothing else ever should.
+struct EndProgram {};
+
+// ---------------------------------------------------------------------------------------
+// Whole numbers of fixed width. Assigning a value outside the type's range is an overflow,
+// as it is for the game's 8-, 16- and 32-bit variables.
+
+template <class T>
+class Checked {
+public:
+    Checked() = default;
+    Checked(long long v) : m_v(check(v)) {}
+    Checked& operator=(long long v) { m_v = check(v); return *this; }
+    operator T() const { return m_v; }
+    Checked& operator+=(long long d) { return *this = static_cast<long long>(m_v) + d; }
+    Checked& operator-=(long long d) { return *this = static_cast<long long>(m_v) - d; }
+    Checked& operator++() { return *this += 1; }
+    Checked& operator--() { return *this -= 1; }
+
+private:
+    static T check(long long v) {
+        if (v < static_cast<long long>(std::numeric_limits<T>::min()) ||
+            v > static_cast<long long>(std::numeric_limits<T>::max()))
+            Raise(errOverflow);
+        return static_cast<T>(v);
+    }
+    T m_v{};
+};
+
+using Byte = Checked<std::uint8_t>;
+using Integer = Checked<std::int16_t>;
+using Long = Checked<std::int32_t>;
+
+// A flag is a 16-bit value holding -1 for true and 0 for false.
+using Flag = Integer;
+constexpr int True = -1;
+constexpr int False = 0;
+
+// ---------------------------------------------------------------------------------------
+// Arrays with declared bounds; an index outside them is "Subscript out of range".
+
+template <class T, int Lo, int Hi>
+class Array {
+public:
+    T& operator()(long long i) {
+        if (i < Lo || i > Hi) Raise(errSubscript);
+        return m_a[i - Lo];
+    }
+    const T& operator()(long long i) const { return const_cast<Array*>(this)->operator()(i); }
+    static constexpr int LBound() { return Lo; }
+    static constexpr int UBound() { return Hi; }
+    void clear() {
+        for (auto& x : m_a) x = T{};
+    }
+
+private:
+    T m_a[Hi - Lo + 1]{};
+};
+
+template <class T, int L1, int H1, int L2, int H2, int L3, int H3>
+class Array3 {
+public:
+    T& operator()(long long i, long long j, long long k) {
+        if (i < L1 || i > H1 || j < L2 || j > H2 || k < L3 || k > H3) Raise(errSubscript);
+        return m_a[i - L1][j - L2][k - L3];
+    }
+    void clear() {
+        for (auto& a : m_a)
+            for (auto& b : a)
+                for (auto& c : b) c = T{};
+    }
+
+private:
+    T m_a[H1 - L1 + 1][H2 - L2 + 1][H3 - L3 + 1]{};
+};
+
+// ---------------------------------------------------------------------------------------
+// Number conversion.
+
+// Lenient: the leading decimal number of the text (blanks before it skipped), 0 if none.
+double Val(const QString& text);
+// Strict: the whole text must be a number (blanks around it allowed); anything else,
+// the empty text included, is "Type mismatch".
+double CDbl(const QString& text);
+// Round half to even, then fit the width; outside the range is an overflow.
+std::int32_t CLng(double v);
+std::int16_t CInt(double v);
+double RoundHalfEven(double v);
+
+// ---------------------------------------------------------------------------------------
+// The seam: everything that touches time, chance, sound, the beep or the end of the
+// program. The real implementation plays, sleeps and exits; the test double records.
+
+class System {
+public:
+    virtual ~System() = default;
+    virtual bool PlaySound(const std::string& path, unsigned flags) = 0;
+    virtual void Sleep(unsigned milliseconds) = 0;
+    virtual void Beep() = 0;
+    virtual void Randomize(double seed) = 0;
+    virtual double Rnd() = 0;  // 0 <= r < 1
+    virtual float Timer() = 0;  // seconds since midnight
+    virtual std::string CurDir() = 0;
+    // Shows the message of an error that nothing handled.
+    virtual void ShowFatal(const QString& title, const QString& text) = 0;
+    // Ends the process. The real one never returns; the double records and returns.
+    virtual void End(int status) = 0;
+};
+
+System& sys();
+// Installs a system (tests install the double); passing nullptr goes back to the real one.
+void setSystem(System* s);
+std::unique_ptr<System> makeRealSystem();
+
+// The general services, as the game calls them.
+void Randomize(double seed);
+double Rnd();
+float Timer();
+void Beep();
+QString CurDir();
+[[noreturn]] void End();
+
+// ---------------------------------------------------------------------------------------
+// The event loop's side of errors and End.
+
+// Runs an event handler. A run-time error that reaches it shows the message box and ends
+// the program with a non-zero status; End unwinds to here. After the end no handler runs.
+void dispatch(const std::function<void()>& handler);
+// Called after a nested event loop returns: if the program ended meanwhile, goes on
+// unwinding the handler that opened the loop.
+void resumeAfterNestedLoop();
+bool programEnded();
+int exitStatus();
+
+// Registers an event loop that must stop when the program ends.
+void pushLoop(QEventLoop* loop);
+void popLoop(QEventLoop* loop);
+
+// The program's start: runs Main inside the handler guard, then the event loop.
+int Run(const std::function<void()>& Main);
+
+// Tests only: forget that the program ended, and drop every window instance.
+void resetForTests();
+void addResetHook(std::function<void()> hook);
+
+const char* ProgramName();
+
+}  // namespace forms

@@ -1,0 +1,47 @@
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <string>
+
+namespace forms {
+
+// Background playback of the game's short wave files through SDL's audio subsystem.
+// One sound at a time: each play cuts off the one before, as the game expects of its
+// sound call. Silence is the answer to every failure; nothing here throws or prints.
+// Main thread only.
+class SdlAudio {
+public:
+  static SdlAudio& instance();
+
+  // Plays the WAV file at `path` in the background and returns at once; a new call first
+  // cuts off whatever is still playing. Returns false and plays nothing when the file is
+  // missing, empty, a directory, truncated, not a WAV that SDL can load, or when no audio
+  // device can be opened.
+  bool play(const std::string& path);
+  void stop();                 // cut off the current sound
+  std::size_t queuedBytes();   // bytes still waiting in the device queue (for tests)
+  bool deviceOpen() const;
+
+  SdlAudio(const SdlAudio&) = delete;
+  SdlAudio& operator=(const SdlAudio&) = delete;
+
+  // Larger files are refused unread: the game's sounds are a few kilobytes, and a stray
+  // huge file must not stall the window thread.
+  static constexpr std::size_t kMaxFileBytes = 16u * 1024u * 1024u;
+
+private:
+  SdlAudio() = default;
+  ~SdlAudio() = default;
+  bool ensureDevice();
+
+  // The device's format, fixed at open; every file is converted to it. SDL's own types
+  // stay out of this header so that its users need no SDL include path.
+  std::uint32_t device_ = 0;
+  int freq_ = 0;
+  std::uint16_t format_ = 0;
+  std::uint8_t channels_ = 0;
+  bool triedOpen_ = false;
+};
+
+}  // namespace forms

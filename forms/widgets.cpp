@@ -1,0 +1,257 @@
+#include "forms/widgets.h"
+
+#include "forms/capture.h"
+
+#include <QCloseEvent>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QWindow>
+
+namespace forms {
+
+// ---------------------------------------------------------------------------------------
+
+bool MouseForwarder::forwardPress(Control* c, QMouseEvent* e) {
+    if (e->button() == Qt::LeftButton) m_pressed = true;
+    c->fireMouse(0, e->button(), e->buttons(), e->modifiers(), e->position());
+    return true;
+}
+
+bool MouseForwarder::forwardMove(Control* c, QMouseEvent* e) {
+    c->fireMouse(1, e->button(), e->buttons(), e->modifiers(), e->position());
+    return true;
+}
+
+bool MouseForwarder::forwardRelease(Control* c, QWidget* self, QMouseEvent* e) {
+    const bool wasPressed = m_pressed && e->button() == Qt::LeftButton;
+    if (e->button() == Qt::LeftButton) m_pressed = false;
+    QPointer<QWidget> alive(self);
+    c->fireMouse(2, e->button(), e->buttons(), e->modifiers(), e->position());
+    // A handler may have unloaded the window meanwhile: then there is no click.
+    if (wasPressed && alive && c->widget() == self && self->rect().contains(e->position().toPoint()))
+        c->fireClick();
+    return true;
+}
+
+void PaintWidget::paintEvent(QPaintEvent*) {
+    if (!painter) return;
+    QPainter p(this);
+    painter(p, rect());
+}
+
+void PaintWidget::mousePressEvent(QMouseEvent* e) { forwardPress(m_owner, e); e->accept(); }
+void PaintWidget::mouseMoveEvent(QMouseEvent* e) { forwardMove(m_owner, e); e->accept(); }
+void PaintWidget::mouseReleaseEvent(QMouseEvent* e) { forwardRelease(m_owner, this, e); e->accept(); }
+
+void ClientWidget::paintEvent(QPaintEvent* ev) {
+    QPainter p(this);
+    p.fillRect(rect(), back);
+    if (const QPixmap* pm = picture.pixmap()) p.drawPixmap(0, 0, *pm);
+}
+
+void ClientWidget::mousePressEvent(QMouseEvent* e) {
+    if (m_owner) forwardPress(m_owner, e);
+    e->accept();
+}
+void ClientWidget::mouseMoveEvent(QMouseEvent* e) {
+    if (m_owner) forwardMove(m_owner, e);
+    e->accept();
+}
+void ClientWidget::mouseReleaseEvent(QMouseEvent* e) {
+    if (m_owner) forwardRelease(m_owner, this, e);
+    e->accept();
+}
+
+// ---------------------------------------------------------------------------------------
+// Raised and sunken edges in the classic desktop look.
+
+namespace {
+const QColor kLight(255, 255, 255);
+const QColor kShadow(128, 128, 128);
+const QColor kDark(64, 64, 64);
+
+void bevel(QPainter& p, QRect r, const QColor& tl, const QColor& br) {
+    p.setPen(tl);
+    p.drawLine(r.topLeft(), r.topRight() - QPoint(1, 0));
+    p.drawLine(r.topLeft(), r.bottomLeft() - QPoint(0, 1));
+    p.setPen(br);
+    p.drawLine(r.bottomLeft(), r.bottomRight());
+    p.drawLine(r.topRight(), r.bottomRight());
+}
+}  // namespace
+
+void ButtonWidget::paintEvent(QPaintEvent*) {
+    QPainter p(this);
+    QRect r = rect();
+    const bool sunk = isDown() || (m_option && isChecked());
+    p.fillRect(r, face.isValid() ? face : SystemColor::ButtonFace());
+    if (hasFocus() && !m_option) {
+        p.setPen(QColor(0, 0, 0));
+        p.drawRect(r.adjusted(0, 0, -1, -1));
+        r.adjust(1, 1, -1, -1);
+    }
+    if (sunk) {
+        bevel(p, r, kDark, kLight);
+        bevel(p, r.adjusted(1, 1, -1, -1), kShadow, face.lighter(105));
+    } else {
+        bevel(p, r, kLight, kDark);
+        bevel(p, r.adjusted(1, 1, -1, -1), face.lighter(110), kShadow);
+    }
+    QRect text = rect();
+    if (sunk) text.translate(1, 1);
+    p.setFont(font());
+    p.setPen(isEnabled() ? QColor(0, 0, 0) : kShadow);
+    p.drawText(text, Qt::AlignCenter, this->text());
+    if (hasFocus() && !this->text().isEmpty()) {
+        QPen dots(QColor(0, 0, 0));
+        dots.setStyle(Qt::DotLine);
+        p.setPen(dots);
+        p.drawRect(rect().adjusted(4, 4, -5, -5));
+    }
+}
+
+void ButtonWidget::mousePressEvent(QMouseEvent* e) {
+    QAbstractButton::mousePressEvent(e);
+    e->accept();
+}
+
+void CheckWidget::paintEvent(QPaintEvent*) {
+    QPainter p(this);
+    QRect box(0, 0, 13, 13);
+    p.fillRect(box, isEnabled() ? QColor(255, 255, 255) : SystemColor::ButtonFace());
+    bevel(p, box, kShadow, kLight);
+    bevel(p, box.adjusted(1, 1, -1, -1), kDark, SystemColor::ButtonFace());
+    if (isChecked()) {
+        p.setPen(QPen(QColor(0, 0, 0), 1));
+        for (int i = 0; i < 3; ++i) {
+            p.drawLine(3, 5 + i, 5, 7 + i);
+            p.drawLine(5, 7 + i, 9, 3 + i);
+        }
+    }
+    if (hasFocus()) {
+        QPen dots(QColor(0, 0, 0));
+        dots.setStyle(Qt::DotLine);
+        p.setPen(dots);
+        p.drawRect(rect().adjusted(0, 0, -1, -1));
+    }
+}
+
+bool CheckWidget::hitButton(const QPoint& pos) const { return rect().contains(pos); }
+
+// ---------------------------------------------------------------------------------------
+
+namespace {
+Qt::WindowFlags flagsFor(FrameStyle s) {
+    switch (s) {
+    case FrameStyle::FixedDialog:
+        return Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint;
+    case FrameStyle::FixedToolWindow:
+        return Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint;
+    case FrameStyle::FixedNoTitle:
+    case FrameStyle::SizableNoTitle:
+        return Qt::Window | Qt::FramelessWindowHint;
+    }
+    return Qt::Window;
+}
+}  // namespace
+
+FormWidget::FormWidget(Form* form, FrameStyle style)
+    : QWidget(nullptr, flagsFor(style)), m_form(form), m_style(style) {
+    m_border = style == FrameStyle::FixedNoTitle ? 3 : style == FrameStyle::SizableNoTitle ? 4 : 0;
+    m_client = new ClientWidget(nullptr);
+    m_client->setParent(this);
+    m_client->move(m_border, m_border);
+    setAttribute(Qt::WA_DeleteOnClose, false);
+    setMouseTracking(true);
+}
+
+void FormWidget::setClientSize(int w, int h) {
+    m_client->resize(w, h);
+    const QSize full(w + 2 * m_border, h + 2 * m_border);
+    if (m_style == FrameStyle::SizableNoTitle) {
+        setMinimumSize(2 * m_border + 8, 2 * m_border + 8);
+        resize(full);
+    } else {
+        setFixedSize(full);
+    }
+}
+
+bool FormWidget::event(QEvent* e) {
+    if (e->type() == QEvent::WindowActivate) m_form->activatedBySystem();
+    return QWidget::event(e);
+}
+
+void FormWidget::closeEvent(QCloseEvent* e) {
+    // The window manager's close, the close box or Alt+F4: the window decides, and Qt does
+    // not hide it on its own.
+    e->ignore();
+    Form* f = m_form;
+    dispatch([f] { f->closeRequested(); });
+}
+
+void FormWidget::paintEvent(QPaintEvent*) {
+    if (m_border == 0) return;
+    QPainter p(this);
+    QRect r = rect();
+    p.fillRect(r, SystemColor::ButtonFace());
+    bevel(p, r, SystemColor::ButtonFace(), kDark);
+    bevel(p, r.adjusted(1, 1, -1, -1), kLight, kShadow);
+}
+
+Qt::Edges FormWidget::edgesAt(QPoint p) const {
+    Qt::Edges e;
+    const int b = m_border + 2;
+    if (p.x() < b) e |= Qt::LeftEdge;
+    if (p.x() >= width() - b) e |= Qt::RightEdge;
+    if (p.y() < b) e |= Qt::TopEdge;
+    if (p.y() >= height() - b) e |= Qt::BottomEdge;
+    return e;
+}
+
+void FormWidget::beginOwnDrag(QPointF fromGlobal) {
+    m_dragMode = 1;
+    m_fromGlobal = fromGlobal;
+    m_fromGeometry = QRect(pos(), size());
+    grabMouse();
+}
+
+void FormWidget::mousePressEvent(QMouseEvent* e) {
+    if (m_style == FrameStyle::SizableNoTitle && e->button() == Qt::LeftButton) {
+        const Qt::Edges edges = edgesAt(e->position().toPoint());
+        if (edges && !(windowHandle() && windowHandle()->startSystemResize(edges))) {
+            m_dragMode = 2;
+            m_edges = edges;
+            m_fromGlobal = e->globalPosition();
+            m_fromGeometry = QRect(pos(), size());
+            grabMouse();
+        }
+    }
+    e->accept();
+}
+
+void FormWidget::mouseMoveEvent(QMouseEvent* e) {
+    const QPoint d = (e->globalPosition() - m_fromGlobal).toPoint();
+    if (m_dragMode == 1) {
+        move(m_fromGeometry.topLeft() + d);
+    } else if (m_dragMode == 2) {
+        QRect g = m_fromGeometry;
+        if (m_edges & Qt::LeftEdge) g.setLeft(g.left() + d.x());
+        if (m_edges & Qt::RightEdge) g.setRight(g.right() + d.x());
+        if (m_edges & Qt::TopEdge) g.setTop(g.top() + d.y());
+        if (m_edges & Qt::BottomEdge) g.setBottom(g.bottom() + d.y());
+        g.setSize(g.size().expandedTo(minimumSize()));
+        move(g.topLeft());
+        resize(g.size());
+    }
+    e->accept();
+}
+
+void FormWidget::mouseReleaseEvent(QMouseEvent* e) {
+    if (m_dragMode) {
+        m_dragMode = 0;
+        releaseMouse();
+    }
+    e->accept();
+}
+
+}  // namespace forms

@@ -1,0 +1,119 @@
+// The Qt widgets behind the controls. Internal to the forms runtime.
+#pragma once
+
+#include "forms/forms.h"
+
+#include <QAbstractButton>
+#include <QWidget>
+
+#include <functional>
+
+namespace forms {
+
+// Forwards the pointer to the owning control: press, move, release, and a click when a
+// left press is released over the same control.
+class MouseForwarder {
+protected:
+    bool forwardPress(Control* c, class QMouseEvent* e);
+    bool forwardMove(Control* c, QMouseEvent* e);
+    bool forwardRelease(Control* c, QWidget* self, QMouseEvent* e);
+    bool m_pressed = false;
+};
+
+class PaintWidget : public QWidget, protected MouseForwarder {
+public:
+    explicit PaintWidget(Control* owner) : m_owner(owner) {}
+    std::function<void(QPainter&, const QRect&)> painter;
+
+protected:
+    void paintEvent(QPaintEvent*) override;
+    void mousePressEvent(QMouseEvent* e) override;
+    void mouseMoveEvent(QMouseEvent* e) override;
+    void mouseReleaseEvent(QMouseEvent* e) override;
+    void mouseDoubleClickEvent(QMouseEvent* e) override { mousePressEvent(e); }
+
+private:
+    Control* m_owner;
+};
+
+// The client area of a window or a picture box: back colour, then the picture at its own size.
+class ClientWidget : public QWidget, protected MouseForwarder {
+public:
+    explicit ClientWidget(Control* owner) : m_owner(owner) { setAttribute(Qt::WA_OpaquePaintEvent); }
+    QColor back;
+    Picture picture;
+
+protected:
+    void paintEvent(QPaintEvent*) override;
+    void mousePressEvent(QMouseEvent* e) override;
+    void mouseMoveEvent(QMouseEvent* e) override;
+    void mouseReleaseEvent(QMouseEvent* e) override;
+    void mouseDoubleClickEvent(QMouseEvent* e) override { mousePressEvent(e); }
+
+private:
+    Control* m_owner;  // nullptr for a window's client area
+};
+
+// Command buttons and graphical option buttons, drawn as raised faces that sink when pressed.
+class ButtonWidget : public QAbstractButton {
+public:
+    ButtonWidget(Control* owner, bool option) : m_owner(owner), m_option(option) { setFocusPolicy(Qt::StrongFocus); }
+    QColor face;
+
+protected:
+    void paintEvent(QPaintEvent*) override;
+    void mousePressEvent(QMouseEvent* e) override;
+
+private:
+    Control* m_owner;
+    bool m_option;
+};
+
+class CheckWidget : public QAbstractButton {
+public:
+    explicit CheckWidget(Control* owner) : m_owner(owner) {
+        setCheckable(true);
+        setFocusPolicy(Qt::StrongFocus);
+    }
+
+protected:
+    void paintEvent(QPaintEvent*) override;
+    bool hitButton(const QPoint& pos) const override;
+
+private:
+    Control* m_owner;
+};
+
+// A top-level window: its frame (for the styles without a title bar, a border of our own)
+// around the client area.
+class FormWidget : public QWidget {
+public:
+    FormWidget(Form* form, FrameStyle style);
+    ClientWidget* client() const { return m_client; }
+    int border() const { return m_border; }
+    void setClientSize(int w, int h);
+    void beginOwnDrag(QPointF fromGlobal);
+    bool dragging() const { return m_dragMode != 0; }
+    Form* form() const { return m_form; }
+
+protected:
+    bool event(QEvent* e) override;
+    void closeEvent(QCloseEvent* e) override;
+    void paintEvent(QPaintEvent*) override;
+    void mousePressEvent(QMouseEvent* e) override;
+    void mouseMoveEvent(QMouseEvent* e) override;
+    void mouseReleaseEvent(QMouseEvent* e) override;
+
+private:
+    Qt::Edges edgesAt(QPoint p) const;
+    Form* m_form;
+    FrameStyle m_style;
+    ClientWidget* m_client;
+    int m_border = 0;
+    int m_dragMode = 0;  // 0 none, 1 move, 2 resize
+    Qt::Edges m_edges;
+    QPointF m_fromGlobal;
+    QRect m_fromGeometry;
+};
+
+}  // namespace forms

@@ -1,0 +1,30 @@
+// The few system calls the game makes, by the names it calls them, with the behaviour it
+// relies on.
+#pragma once
+
+#include <string>
+
+namespace winmm {
+constexpr unsigned SND_ASYNC = 0x1;
+constexpr unsigned SND_NODEFAULT = 0x2;
+// Plays a wave file in the background, cutting off the sound this program still plays.
+// A file that is missing or cannot be played gives silence and a false result.
+long PlaySoundA(const std::string& pszSound, long hmod, unsigned fdwSound);
+}  // namespace winmm
+
+namespace kernel32 {
+// Blocks the window thread; what was moved or repainted before is on screen meanwhile.
+void Sleep(unsigned dwMilliseconds);
+}  // namespace kernel32
+
+namespace user32 {
+constexpr unsigned WM_SYSCOMMAND = 0x112;
+constexpr long SC_MOVE = 0xF010;
+// Gives the mouse capture to the control with that handle; returns the previous holder.
+long SetCapture(long hWnd);
+long GetCapture();
+long ReleaseCapture();
+// Only WM_SYSCOMMAND with SC_MOVE + 2 (a move as if by the caption) is understood: the
+// window follows the pointer until the mouse button is released.
+long SendMessageA(long hWnd, unsigned wMsg, long wParam, void* lParam);
+}  // namespace user32

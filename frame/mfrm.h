@@ -1,0 +1,112 @@
+// The main game window. One class whose members are defined across frame/ (layout, title
+// strip, File menu) and board/ (the game logic), one file per concern.
+#pragma once
+
+#include "forms/forms.h"
+#include "state/module1.h"
+
+class MFrmWindow : public forms::Form {
+public:
+    MFrmWindow() : Form("MFrm") {}
+
+    // --- The title strip (twips) and its picture buttons.
+    forms::PictureBox Namnlist;
+    forms::PictureBox mnuArkiv;    // twips
+    forms::PictureBox mnuOm;       // twips
+    forms::Label Label1;
+    forms::Label labPjäser_klara;
+    forms::PictureBox butMini;     // twips
+    forms::PictureBox butAvsluta;  // pixels
+
+    // --- The side panel (twips).
+    forms::PictureBox Picture2;
+    forms::ControlArray<forms::Image> imgLinje;  // 0..3
+    forms::Label labVisa_tur;
+    forms::Image imgVisa_tur;
+    forms::Image Tärning;
+    forms::Label labMeddelande;
+    forms::Label butEn_pjäs;
+    forms::CommandButton butNästa;
+    forms::Label butTvå_pjäser;
+
+    // --- The board (pixels).
+    forms::PictureBox Picture1;
+    forms::PictureBox Grafik;  // the hidden picture store
+    forms::ControlArray<forms::Image> Plus;  // 0..15
+    forms::ControlArray<forms::Image> Pjäs;  // 0..15
+    forms::Shape shpHålbak;
+
+    // --- The picture holders in Grafik.
+    forms::Image gimgRöd, gimgBlå, gimgGrön, gimgGul;
+    forms::Image gimgPlus;
+    forms::ControlArray<forms::Image> T;  // die faces 0..5
+    forms::ControlArray<forms::Image> gimgArkiv, gimgOm, gimgMinimera, GimgAvsluta;  // 0 normal, 1 lit
+
+    // --- The hidden menu, shown only as a pop-up.
+    forms::Menu aaa, mnuNytt_spel, mnuNytt_snabbt, nada, mnuAvsluta;
+
+    // --- The capture scan's counters, kept for the run.
+    Module1::Integer Motspelare, Motpjäs;
+
+    // Positions file and table (board/positions.cpp).
+    void Ladda_Positioner();
+
+    // Side-panel displays and nest highlight (board/displays.cpp).
+    void Med(const QString& Meddelande);
+    void Visa_tur();
+    void Move_BackShape();
+
+    // Die (board/die.cpp).
+    short Slå_tärning();
+    void Visa_tärning(int Slag);
+
+    // Turn cycle (board/turn.cpp).
+    void Tärning_Click();
+    void Efter_slag();
+    void Val12(short Index);
+    void Klar();
+    void Tärning_6();
+    void butNästa_Click();
+
+    // Movement and capture (board/movement.cpp).
+    void Flytta(short VPjäs, short antSteg);
+    void Flytta_bakåt(short VPjäs, short antSteg);
+    void Händelse_eller_inte(short VPjäs);
+    void Flytta_pjäs_hem(Module1::Integer& Player, Module1::Integer& Index);
+    void Uppdatera_plus();
+
+    // Move rules (board/rules.cpp).
+    void Pjäs_Click(short Index);
+    short Vilken_pjäs(short Index);
+    short Pjäsen(short Index);
+    short Pjäs_står_i_vägen(short VPjäs);
+    void butEn_pjäs_Click();
+    void butTvå_pjäser_Click();
+
+    // Title-strip buttons and window drag (frame/strip.cpp).
+    void MouseOver(forms::PictureBox& NAME1, forms::ControlArray<forms::Image>& NAME2, float X, float Y);
+    void Rel();
+    void mnuArkiv_MouseMove(int Button, int Shift, float X, float Y);
+    void mnuOm_MouseMove(int Button, int Shift, float X, float Y);
+    void butMini_MouseMove(int Button, int Shift, float X, float Y);
+    void butAvsluta_MouseMove(int Button, int Shift, float X, float Y);
+    void Namnlist_MouseDown(int Button, int Shift, float X, float Y);
+    void butMini_Click();
+    void butAvsluta_Click();
+
+    // File menu and commands (frame/menu.cpp).
+    void mnuArkiv_Click();
+    void mnuOm_Click();
+    void mnuNytt_spel_Click();
+    void mnuNytt_snabbt_Click();
+    void mnuAvsluta_Click();
+
+protected:
+    void Layout() override;                 // frame/mfrm_layout.cpp
+    void Form_Load() override;              // board/positions.cpp
+    void Form_Activate() override;          // board/displays.cpp
+    void Form_CloseRequest() override {}    // never closed while the program runs: only the
+                                            // program's own ways end it
+};
+
+extern forms::FormRef<MFrmWindow> MFrm;

@@ -1,0 +1,40 @@
+// Test fixtures: a fresh program per test with the system double installed, and clicks and
+// pointer moves sent through Qt's own dispatch.
+#pragma once
+
+#include "forms/forms.h"
+#include "forms/test_system.h"
+
+#include <QPoint>
+#include <QTemporaryDir>
+#include <QWidget>
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+namespace testing_support {
+
+class ProgramTest : public ::testing::Test {
+protected:
+    void SetUp() override;
+    void TearDown() override;
+    // A run directory of this test's own, empty until the test writes into it.
+    QString dir() const { return m_dir.path(); }
+    void writeFile(const QString& name, const QByteArray& bytes);
+    forms::TestSystem sys;
+
+private:
+    QTemporaryDir m_dir;
+};
+
+// Clicks, presses and moves at a point of a widget, through its window as the platform would.
+void click(QWidget* w, QPoint at = QPoint(-1, -1), Qt::MouseButton b = Qt::LeftButton);
+void click(forms::Control& c);
+void press(QWidget* w, QPoint at, Qt::MouseButton b = Qt::LeftButton);
+void release(QWidget* w, QPoint at, Qt::MouseButton b = Qt::LeftButton);
+void moveTo(QWidget* w, QPoint at);
+// Lets queued events (activation, repaints) through.
+void settle();
+
+}  // namespace testing_support

@@ -1,0 +1,287 @@
+// The sound player on SDL's "disk" audio driver: a real device thread that consumes the
+// queue in real time and writes what it plays to a file, with no sound hardware needed.
+
+#include "forms/sdl_audio.h"
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <cmath>
+#include <csignal>
+#include <cstdint>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <string>
+#include <thread>
+#include <utility>
+#include <vector>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace {
+
+using forms::SdlAudio;
+using Clock = std::chrono::steady_clock;
+
+void put16(std::string& b, unsigned v) {
+  b += static_cast<char>(v & 0xff);
+  b += static_cast<char>((v >> 8) & 0xff);
+}
+void put32(std::string& b, std::uint32_t v) {
+  put16(b, v & 0xffff);
+  put16(b, v >> 16);
+}
+
+// A PCM wave file holding a 440 Hz tone.
+std::string makeWav(int rate, int channels, int bits, double seconds) {
+  const std::uint32_t frames = static_cast<std::uint32_t>(rate * seconds);
+  const unsigned blockAlign = static_cast<unsigned>(channels * bits / 8);
+  std::string data;
+  for (std::uint32_t i = 0; i < frames; ++i) {
+    const double s = 0.5 * std::sin(2 * M_PI * 440.0 * i / rate);
+    for (int c = 0; c < channels; ++c) {
+      if (bits == 8) data += static_cast<char>(static_cast<std::uint8_t>(128 + s * 127));
+      else put16(data, static_cast<std::uint16_t>(static_cast<std::int16_t>(s * 32767)));
+    }
+  }
+  std::string b = "RIFF";
+  put32(b, static_cast<std::uint32_t>(36 + data.size()));
+  b += "WAVEfmt ";
+  put32(b, 16);
+  put16(b, 1);  // PCM
+  put16(b, static_cast<unsigned>(channels));
+  put32(b, static_cast<std::uint32_t>(rate));
+  put32(b, static_cast<std::uint32_t>(rate) * blockAlign);
+  put16(b, blockAlign);
+  put16(b, static_cast<unsigned>(bits));
+  b += "data";
+  put32(b, static_cast<std::uint32_t>(data.size()));
+  return b + data;
+}
+
+// One directory per process for the fixtures and the device's output file, made on first
+// use (so a death-test child that needs none makes none) and removed at exit.
+struct TempDir {
+  std::string path;
+  ~TempDir() {
+    std::error_code ec;
+    if (!path.empty()) std::filesystem::remove_all(path, ec);
+  }
+};
+TempDir gTemp;
+
+class SdlAudioTest : public ::testing::Test {
+protected:
+  static void SetUpTestSuite() {
+    if (!gTemp.path.empty()) return;
+    const char* tmp = std::getenv("TMPDIR");
+    std::string templ = std::string(tmp && *tmp ? tmp : "/tmp") + "/sdl_audio_XXXXXX";
+    ASSERT_NE(::mkdtemp(templ.data()), nullptr);
+    gTemp.path = templ;
+    // Must precede the player's first use: the device is opened once per process.
+    ::setenv("SDL_AUDIODRIVER", "disk", 1);
+    ::setenv("SDL_DISKAUDIOFILE", diskFile().c_str(), 1);
+  }
+  void TearDown() override { SdlAudio::instance().stop(); }
+
+  static const std::string& dir() { return gTemp.path; }
+  static std::string diskFile() { return dir() + "/device.raw"; }
+  static std::string file(const std::string& name, const std::string& bytes) {
+    const std::string p = dir() + "/" + name;
+    std::ofstream(p, std::ios::binary | std::ios::trunc) << bytes;
+    return p;
+  }
+
+  // Waits for the device thread to take the whole queue.
+  static bool drains(std::chrono::milliseconds limit) {
+    const auto end = Clock::now() + limit;
+    while (Clock::now() < end) {
+      if (SdlAudio::instance().queuedBytes() == 0) return true;
+      std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    }
+    return false;
+  }
+};
+
+TEST_F(SdlAudioTest, AValidFilePlaysInTheBackgroundAndReachesTheDevice) {
+  SdlAudio& audio = SdlAudio::instance();
+  const std::string p = file("tone.wav", makeWav(22050, 1, 16, 0.3));
+
+  testing::internal::CaptureStderr();
+  const auto t0 = Clock::now();
+  const bool ok = audio.play(p);
+  const auto callTime = Clock::now() - t0;
+  const std::string err = testing::internal::GetCapturedStderr();
+
+  ASSERT_TRUE(ok);
+  EXPECT_TRUE(audio.deviceOpen());
+  EXPECT_EQ(err, "");
+  EXPECT_LT(callTime, std::chrono::milliseconds(150)) << "play must not wait for the sound";
+  const std::size_t queued = audio.queuedBytes();
+  EXPECT_GT(queued, 0u);
+
+  ASSERT_TRUE(drains(std::chrono::seconds(3))) << "the device never consumed the sound";
+  std::this_thread::sleep_for(std::chrono::milliseconds(100));  // the last block's write
+  std::ifstream in(diskFile(), std::ios::binary);
+  const std::vector<char> out{std::istreambuf_iterator<char>(in), {}};
+  std::size_t loud = 0;
+  for (char c : out) loud += c != 0;
+  EXPECT_GT(loud, queued / 4) << "the tone never reached the device's output";
+}
+
+TEST_F(SdlAudioTest, SdlTakesNoSignals) {
+  ASSERT_TRUE(SdlAudio::instance().play(file("sig.wav", makeWav(22050, 1, 16, 0.05))));
+  for (int sig : {SIGINT, SIGTERM}) {
+    struct sigaction sa {};
+    ASSERT_EQ(::sigaction(sig, nullptr, &sa), 0);
+    EXPECT_EQ(sa.sa_handler, SIG_DFL) << "signal " << sig;
+  }
+}
+
+// Whatever the file's format, it is converted to the device's: one second of sound
+// queues about the same number of bytes.
+TEST_F(SdlAudioTest, EveryFormatIsConvertedToTheDevicesFormat) {
+  struct Format { int rate, channels, bits; };
+  const Format formats[] = {{22050, 1, 16}, {11025, 2, 8}, {44100, 2, 16}, {48000, 1, 16}, {8000, 1, 8}};
+  SdlAudio& audio = SdlAudio::instance();
+  std::vector<std::size_t> sizes;
+  for (const Format& f : formats) {
+    const std::string name = "fmt" + std::to_string(f.rate) + "_" + std::to_string(f.channels) +
+                             "_" + std::to_string(f.bits) + ".wav";
+    ASSERT_TRUE(audio.play(file(name, makeWav(f.rate, f.channels, f.bits, 1.0)))) << name;
+    sizes.push_back(audio.queuedBytes());
+  }
+  for (std::size_t i = 1; i < sizes.size(); ++i) {
+    EXPECT_NEAR(static_cast<double>(sizes[i]), static_cast<double>(sizes[0]), sizes[0] * 0.1)
+        << formats[i].rate << " Hz, " << formats[i].channels << " ch, " << formats[i].bits << " bit";
+  }
+}
+
+TEST_F(SdlAudioTest, ANewSoundCutsOffTheOneStillPlaying) {
+  SdlAudio& audio = SdlAudio::instance();
+  const std::string longer = file("long.wav", makeWav(22050, 1, 16, 2.0));
+  const std::string shorter = file("short.wav", makeWav(22050, 1, 16, 0.25));
+
+  ASSERT_TRUE(audio.play(longer));
+  const std::size_t first = audio.queuedBytes();
+  ASSERT_TRUE(audio.play(shorter));
+  const std::size_t second = audio.queuedBytes();
+  // An eighth of the first: only the second sound is left, nothing of the first.
+  EXPECT_GT(second, 0u);
+  EXPECT_LT(second, first / 4);
+
+  ASSERT_TRUE(audio.play(longer));
+  audio.stop();
+  EXPECT_EQ(audio.queuedBytes(), 0u);
+}
+
+struct BadFile {
+  const char* name;
+  // Makes the file under `dir` and returns its path.
+  std::string (*make)(const std::string& dir);
+};
+
+void PrintTo(const BadFile& f, std::ostream* os) { *os << f.name; }
+
+std::string writeBytes(const std::string& p, const std::string& bytes) {
+  std::ofstream(p, std::ios::binary | std::ios::trunc) << bytes;
+  return p;
+}
+
+const BadFile kBadFiles[] = {
+    {"missing", [](const std::string& d) { return d + "/no_such.wav"; }},
+    {"empty", [](const std::string& d) { return writeBytes(d + "/empty.wav", ""); }},
+    {"directory",
+     [](const std::string& d) {
+       ::mkdir((d + "/adir.wav").c_str(), 0700);
+       return d + "/adir.wav";
+     }},
+    {"garbage",
+     [](const std::string& d) { return writeBytes(d + "/garbage.wav", std::string(3000, '\x5a')); }},
+    {"text", [](const std::string& d) { return writeBytes(d + "/text.wav", "not a sound\n"); }},
+    {"riff_not_wave",
+     [](const std::string& d) {
+       std::string b = makeWav(22050, 1, 16, 0.1);
+       b.replace(8, 4, "AVI ");
+       return writeBytes(d + "/avi.wav", b);
+     }},
+    {"cut_in_header",
+     [](const std::string& d) { return writeBytes(d + "/hdr.wav", makeWav(22050, 1, 16, 0.1).substr(0, 30)); }},
+    {"data_cut_short",
+     [](const std::string& d) {
+       const std::string b = makeWav(22050, 1, 16, 0.5);
+       return writeBytes(d + "/cut.wav", b.substr(0, 44 + (b.size() - 44) / 2));
+     }},
+    {"no_data_chunk",
+     [](const std::string& d) { return writeBytes(d + "/nodata.wav", makeWav(22050, 1, 16, 0.1).substr(0, 36)); }},
+    {"fifo_without_writer",
+     [](const std::string& d) {
+       ::mkfifo((d + "/pipe.wav").c_str(), 0600);
+       return d + "/pipe.wav";
+     }},
+    {"sparse_1_gib",
+     [](const std::string& d) {
+       // A valid header in front of a huge hole: refused by size, never read.
+       const std::string p = writeBytes(d + "/huge.wav", makeWav(22050, 1, 16, 0.1));
+       if (::truncate(p.c_str(), 1ll << 30) != 0) return std::string();
+       return p;
+     }},
+};
+
+class SdlAudioBadFile : public SdlAudioTest, public ::testing::WithParamInterface<BadFile> {};
+
+TEST_P(SdlAudioBadFile, PlaysNothingSaysNothingAndStillCutsOff) {
+  SdlAudio& audio = SdlAudio::instance();
+  const std::string path = GetParam().make(dir());
+  ASSERT_FALSE(path.empty());
+  ASSERT_TRUE(audio.play(file("before.wav", makeWav(22050, 1, 16, 1.0))));
+  ASSERT_GT(audio.queuedBytes(), 0u);
+
+  testing::internal::CaptureStderr();
+  bool ok = true;
+  const auto t0 = Clock::now();
+  EXPECT_NO_THROW(ok = audio.play(path));
+  const auto took = Clock::now() - t0;
+  const std::string err = testing::internal::GetCapturedStderr();
+
+  EXPECT_FALSE(ok);
+  EXPECT_EQ(audio.queuedBytes(), 0u) << "the sound before must be cut off";
+  EXPECT_EQ(err, "");
+  EXPECT_LT(took, std::chrono::milliseconds(100));
+}
+
+INSTANTIATE_TEST_SUITE_P(Files, SdlAudioBadFile, ::testing::ValuesIn(kBadFiles),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// Each case needs a process whose player has not opened a device yet. The death-test
+// child must print nothing at all.
+TEST(SdlAudioNoDevice, PlaysNothingAndSaysNothing) {
+  GTEST_FLAG_SET(death_test_style, "threadsafe");
+  const auto run = [](std::vector<std::pair<const char*, const char*>> env) {
+    char templ[] = "/tmp/sdl_audio_nodev_XXXXXX";
+    if (::mkdtemp(templ) == nullptr) std::_Exit(3);
+    const std::string wav = std::string(templ) + "/s1.wav";
+    std::ofstream(wav, std::ios::binary) << makeWav(22050, 1, 16, 0.1);
+    for (const auto& [name, value] : env) ::setenv(name, value, 1);
+    SdlAudio& audio = SdlAudio::instance();
+    const bool first = audio.play(wav);
+    const bool again = audio.play(wav);
+    ::unlink(wav.c_str());
+    ::rmdir(templ);
+    std::_Exit(first || again || audio.deviceOpen() || audio.queuedBytes() != 0 ? 1 : 0);
+  };
+  // No such driver: the audio subsystem does not start.
+  EXPECT_EXIT(run({{"SDL_AUDIODRIVER", "no_such_driver"}}), ::testing::ExitedWithCode(0), "^$");
+  // The driver starts but its device cannot be opened.
+  EXPECT_EXIT(run({{"SDL_AUDIODRIVER", "disk"}, {"SDL_DISKAUDIOFILE", "/nonexistent_dir/out.raw"}}),
+              ::testing::ExitedWithCode(0), "^$");
+  // As on a machine without a sound card, where alsa-lib would complain on stderr.
+  EXPECT_EXIT(run({{"SDL_AUDIODRIVER", "alsa"}, {"AUDIODEV", "hw:99"}}), ::testing::ExitedWithCode(0),
+              "^$");
+}
+
+}  // namespace
