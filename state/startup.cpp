@@ -1,5 +1,23 @@
+#include "frame/mfrm.h"
 #include "state/module1.h"
+#include "windows/startfrm.h"
 
 namespace Module1 {
-void Main() {}
+
+void Main() {
+    // Its load sets the defaults and loads the main window hidden; its activation resets
+    // the players. Everything after that runs in the windows' handlers.
+    Startfrm->Show();
+}
+
+void Nollställ_spelare() {
+    for (Räknare = 1; Räknare <= 4; ++Räknare) {
+        Spelarna(Räknare).I_boet = 4;
+        Spelarna(Räknare).Klara = 0;
+    }
+    Tur = 1;
+    Drag_klart = forms::False;
+    MFrm->Move_BackShape();
+}
+
 }  // namespace Module1

@@ -30,6 +30,17 @@ void ProgramTest::writeFile(const QString& name, const QByteArray& bytes) {
     f.write(bytes);
 }
 
+void ProgramTest::useRealPositions() {
+    QFile src(QStringLiteral(PURVANE_RUN_DIR "/pzn.dat"));
+    ASSERT_TRUE(src.open(QIODevice::ReadOnly));
+    writeFile(QStringLiteral("pzn.dat"), src.readAll());
+}
+
+void ProgramTest::startProgram() {
+    forms::dispatch(Module1::Main);
+    settle();
+}
+
 namespace {
 QWindow* windowOf(QWidget* w, QPoint& at) {
     if (at == QPoint(-1, -1)) at = w->rect().center();

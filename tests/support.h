@@ -22,6 +22,10 @@ protected:
     // A run directory of this test's own, empty until the test writes into it.
     QString dir() const { return m_dir.path(); }
     void writeFile(const QString& name, const QByteArray& bytes);
+    // Copies the real run directory's pzn.dat (the board's places) into this test's directory.
+    void useRealPositions();
+    // Starts the program as its main() does: Main opens the new-game window.
+    void startProgram();
     forms::TestSystem sys;
 
 private:

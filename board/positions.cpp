@@ -1,0 +1,115 @@
+// The board's geometry comes from the positions file: fixed records of 128 bytes, each a
+// 16-bit length and the text of a number.
+#include "frame/mfrm.h"
+#include "state/module1.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+
+using namespace Module1;
+
+namespace {
+
+constexpr int kRecordLength = 128;
+
+// Record access as the game uses it: opened once, read by record number, closed. A file
+// that does not exist is created empty; nothing is ever written into one that does.
+class RecordFile {
+public:
+    explicit RecordFile(const QString& path) {
+        const QByteArray p = path.toLocal8Bit();
+        m_fd = ::open(p.constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+        if (m_fd < 0 && errno == ENOENT) {
+            int made = ::open(p.constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
+            if (made >= 0) ::close(made);
+            m_fd = ::open(p.constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+        }
+        struct stat st{};
+        if (m_fd < 0 || ::fstat(m_fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+            close();
+            forms::Raise(forms::errPathFileAccess);
+        }
+    }
+    ~RecordFile() { close(); }
+
+    // The text of record n; a record wholly past the end reads as the empty text.
+    QString Get(long n) {
+        unsigned char rec[kRecordLength];
+        const ssize_t got = ::pread(m_fd, rec, sizeof rec, static_cast<off_t>(n - 1) * kRecordLength);
+        if (got < 0) forms::Raise(forms::errPathFileAccess);
+        if (got < 2) return QString();
+        const int length = rec[0] | (rec[1] << 8);
+        if (length > kRecordLength - 2) forms::Raise(forms::errBadRecordLength);
+        const int available = std::min<int>(length, static_cast<int>(got) - 2);
+        return QString::fromLatin1(reinterpret_cast<const char*>(rec + 2), available);
+    }
+
+    void close() {
+        if (m_fd >= 0) ::close(m_fd);
+        m_fd = -1;
+    }
+
+private:
+    int m_fd = -1;
+};
+
+std::int32_t coordinate(RecordFile& f, long record) { return forms::CLng(forms::Val(f.Get(record))); }
+
+}  // namespace
+
+void MFrmWindow::Form_Load() { Ladda_Positioner(); }
+
+void MFrmWindow::Ladda_Positioner() {
+    QString path = forms::CurDir();
+    if (!path.endsWith(QLatin1Char('/'))) path += QLatin1Char('/');
+    path += QStringLiteral("pzn.dat");
+
+    {
+        RecordFile file(path);
+        for (Axelräknare = 1; Axelräknare <= 2; ++Axelräknare) {
+            const long offset = Axelräknare == 1 ? 0 : 57;
+            for (Räknare = 1; Räknare <= 44; ++Räknare)
+                Positioner(1, Axelräknare, Räknare) = coordinate(file, offset + Räknare);
+            // Players 2 to 4 share player 1's ring, each starting ten squares further on.
+            for (int p = 2; p <= 4; ++p) {
+                int square = 10 * (p - 1) + 1;
+                for (Ruträknare = 1; Ruträknare <= 40; ++Ruträknare) {
+                    Positioner(p, Axelräknare, Ruträknare) = static_cast<std::int32_t>(Positioner(1, Axelräknare, square));
+                    square = square == 40 ? 1 : square + 1;
+                }
+            }
+            for (int p = 2; p <= 4; ++p) {
+                const long first = offset + 45 + 4 * (p - 2);
+                for (Ruträknare = 41; Ruträknare <= 44; ++Ruträknare)
+                    Positioner(p, Axelräknare, Ruträknare) = coordinate(file, first + (Ruträknare - 41));
+            }
+            // The goal is one record for both axes.
+            const std::int32_t goal = coordinate(file, 57);
+            for (int p = 1; p <= 4; ++p) Positioner(p, Axelräknare, 45) = goal;
+        }
+    }
+
+    for (int p = 1; p <= 4; ++p) Spelarna(p).Bo_x = forms::CLng(Pjäs(4 * (p - 1)).Left());
+    for (int p = 1; p <= 4; ++p) Spelarna(p).Bo_y = forms::CLng(Pjäs(4 * (p - 1)).Top());
+
+    for (int k = 1; k <= 4; ++k) {
+        Spelarna(1).Pjäsindex(k) = k - 1;
+        Spelarna(2).Pjäsindex(k) = k + 3;
+        Spelarna(3).Pjäsindex(k) = k + 7;
+        Spelarna(4).Pjäsindex(k) = k + 11;
+    }
+
+    for (int i = 0; i <= 15; ++i) {
+        forms::Image& colour = i < 4 ? gimgRöd : i < 8 ? gimgBlå : i < 12 ? gimgGrön : gimgGul;
+        Pjäs(i).Picture(colour.Picture());
+        Plus(i).Picture(gimgPlus.Picture());
+    }
+
+    mnuArkiv.Picture(gimgArkiv(0).Picture());
+    mnuOm.Picture(gimgOm(0).Picture());
+    butMini.Picture(gimgMinimera(0).Picture());
+    butAvsluta.Picture(GimgAvsluta(0).Picture());
+}

@@ -1,0 +1,55 @@
+#include "frame/mfrm.h"
+#include "state/module1.h"
+#include "windows/grattis.h"
+#include "windows/startfrm.h"
+
+namespace Module1 {
+
+namespace {
+const QString kPrompt = QStringLiteral("Slå genom att klicka på tärningen.");
+}
+
+void Nytt_spel() {
+    Nollställ_spelare();
+    Återställ_spelplan();
+    MFrm->Med(kPrompt);
+    // Returns when "Starta" hides it; closing it ends the program instead.
+    Startfrm->Show(1);
+}
+
+void Nytt_spel_snabbt() {
+    Nollställ_spelare();
+    Återställ_spelplan();
+    MFrm->Med(kPrompt);
+}
+
+void Återställ_spelplan() {
+    if (Stäng_Grattis == forms::True) {
+        Stäng_Grattis = forms::False;
+        forms::Unload(Grattis);
+    }
+    for (int p = 1; p <= 4; ++p) {
+        const long X = Spelarna(p).Bo_x;
+        const long Y = Spelarna(p).Bo_y;
+        MFrm->Pjäs(4 * p - 4).Move(X, Y);
+        MFrm->Pjäs(4 * p - 3).Move(X + 42, Y);
+        MFrm->Pjäs(4 * p - 2).Move(X, Y + 42);
+        MFrm->Pjäs(4 * p - 1).Move(X + 42, Y + 42);
+    }
+    for (Spelarräknare = 1; Spelarräknare <= 4; ++Spelarräknare)
+        for (Pjäsräknare = 1; Pjäsräknare <= 4; ++Pjäsräknare) Spelarna(Spelarräknare).Pos(Pjäsräknare) = 0;
+    for (Spelarräknare = 0; Spelarräknare <= 15; ++Spelarräknare) {
+        MFrm->Plus(Spelarräknare).Visible(false);
+        MFrm->Pjäs(Spelarräknare).Visible(true);
+    }
+    MFrm->shpHålbak.Move(6, 8);
+    MFrm->Tärning.Enabled(true);
+    MFrm->butNästa.Visible(false);
+    MFrm->butEn_pjäs.Visible(false);
+    MFrm->butTvå_pjäser.Visible(false);
+    MFrm->Visa_tur();
+    MFrm->labPjäser_klara.Caption(QStringLiteral("Antal pjäser klara: ") +
+                                  QString::number(static_cast<int>(Spelarna(Tur).Klara)));
+}
+
+}  // namespace Module1
