@@ -3,8 +3,8 @@
 # of its own, clicked from outside with xdotool, looked at through screenshots.
 # Usage: e2e_start.sh PURVANE_BINARY RUN_DIR   (DISPLAY set, as xvfb-run does)
 set -euo pipefail
-BIN=$1
-SRC_RUN=$2
+BIN=$(readlink -f "$1")
+SRC_RUN=$(readlink -f "$2")
 CONVERT=/usr/bin/convert
 COMPARE=/usr/bin/compare
 WORK=$(mktemp -d /tmp/purvane-e2e.XXXXXX)
@@ -22,10 +22,11 @@ mkdir -m 700 "$XDG_RUNTIME_DIR"
 
 # The window of the given client size, once it is mapped.
 window_of_size() {
-    local want=$1 id
+    local want=$1 id geometry
     for _ in $(seq 1 100); do
         for id in $(xdotool search --onlyvisible --name '^Purvane$' 2>/dev/null); do
-            if xdotool getwindowgeometry "$id" | grep -q "Geometry: $want"; then
+            geometry=$(xdotool getwindowgeometry "$id" 2>/dev/null || true)
+            if [[ "$geometry" == *"Geometry: $want"* ]]; then
                 echo "$id"
                 return 0
             fi
