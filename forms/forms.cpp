@@ -442,6 +442,7 @@ void TextBox::Create(Container& parent, double left, double top, double width, d
     QPalette pal = w->palette();
     pal.setColor(QPalette::Base, QColor(255, 255, 255));
     pal.setColor(QPalette::Text, QColor(0, 0, 0));
+    pal.setColor(QPalette::Disabled, QPalette::Text, QColor(128, 128, 128));
     w->setPalette(pal);
     attach(parent, w, left, top, width, height);
 }

@@ -1,0 +1,50 @@
+// The side panel's message area and whose-turn display, and the nest highlight on the
+// board. Each reads the shared state when it is called and keeps nothing of its own.
+#include "frame/mfrm.h"
+#include "state/module1.h"
+
+using forms::RGB;
+using namespace Module1;
+
+void MFrmWindow::Med(const QString& Meddelande) { labMeddelande.Caption(Meddelande); }
+
+void MFrmWindow::Visa_tur() {
+    // The lookup comes first: a bad Tur stops here, before either display changes.
+    const QString N = Spelarna(Tur).Spelarnamn;
+    // Swedish genitive: a name already ending in s takes no second one.
+    if (!N.isEmpty() && N.right(1).toUpper() == QLatin1String("S"))
+        labVisa_tur.Caption(N + QStringLiteral(" tur!"));
+    else
+        labVisa_tur.Caption(N + QStringLiteral("s tur!"));
+
+    switch (static_cast<int>(Tur)) {
+    case 1: imgVisa_tur.Picture(gimgRöd.Picture()); break;
+    case 2: imgVisa_tur.Picture(gimgBlå.Picture()); break;
+    case 3: imgVisa_tur.Picture(gimgGrön.Picture()); break;
+    case 4: imgVisa_tur.Picture(gimgGul.Picture()); break;
+    }
+}
+
+void MFrmWindow::Move_BackShape() {
+    // Each place centres the disc on that corner's painted nest.
+    switch (static_cast<int>(Tur)) {
+    case 1:
+        shpHålbak.Move(6, 8);
+        shpHålbak.BackColor(RGB(128, 0, 0));
+        break;
+    case 2:
+        shpHålbak.Move(244, 8);
+        shpHålbak.BackColor(RGB(0, 0, 128));
+        break;
+    case 3:
+        shpHålbak.Move(244, 246);
+        shpHålbak.BackColor(RGB(0, 128, 0));
+        break;
+    case 4:
+        shpHålbak.Move(6, 246);
+        shpHålbak.BackColor(RGB(192, 192, 0));
+        break;
+    }
+}
+
+void MFrmWindow::Form_Activate() { Visa_tur(); }
