@@ -1,0 +1,102 @@
+// One player's turn: the roll, what it allows, the end of the move, the extra roll after a
+// 6 and the hand-over. The turn's state is the move-done flag, the die's Enabled, which of
+// the buttons show, and the last roll kept as text in the die's Tag.
+#include "frame/mfrm.h"
+#include "state/module1.h"
+
+using namespace Module1;
+
+namespace {
+QString klaraCaption() {
+    return QStringLiteral("Antal pjäser klara: ") + QString::number(static_cast<int>(Spelarna(Tur).Klara));
+}
+}  // namespace
+
+void MFrmWindow::Tärning_Click() {
+    const short slag = Slå_tärning();
+    Tärning.Tag(QString::number(slag));
+    // Only now: a click that came during the animation is handled after this handler, when
+    // the die no longer takes it.
+    Tärning.Enabled(false);
+    Drag_klart = forms::False;
+    Efter_slag();
+}
+
+void MFrmWindow::Efter_slag() {
+    const double slag = forms::CDbl(Tärning.Tag());
+    const Spelardata& s = Spelarna(Tur);
+    const int iBoet = static_cast<std::uint8_t>(s.I_boet);
+    const QString ingaIBoet = QStringLiteral(
+        "Du kan inte flytta någon pjäs från boet för du har inga där. Flytta istället en pjäs på "
+        "spelplanen genom att klicka på den. ");
+    if (slag == 6) {
+        if (iBoet >= 2) {
+            Med(QStringLiteral("Du slog 6, du har nu möjlighet att välja mellan att flytta ut 1 eller 2 pjäser på "
+                               "spelplanen. Du kan också flytta en pjäs som redan står på spelplanen genom att "
+                               "klicka på den."));
+            Val12(forms::True);
+        } else if (iBoet == 1) {
+            Med(QStringLiteral("Du slog 6, men hara bara en pjäs i boet. Du kan flytta ut den eller flytta någon "
+                               "annan pjäs 6 steg."));
+            butEn_pjäs.Visible(true);
+        } else {
+            Med(ingaIBoet);
+        }
+    } else if (slag == 1) {
+        if (iBoet >= 1) {
+            Med(QStringLiteral("Du slog 1, du kan nu antingen flytta ut en spelare från boet. Eller flytta en "
+                               "spelare som redan står på spelplanen."));
+            butEn_pjäs.Visible(true);
+        } else {
+            Med(ingaIBoet);
+        }
+    } else {
+        const Byte utanförBrädet = static_cast<int>(s.Klara) + iBoet;
+        if (iBoet == 4) {
+            Med(QStringLiteral("Du slog ") + Tärning.Tag() +
+                QStringLiteral(". Du kan inte flytta någon pjäs för alla står i boet. För att flytta ut någon på "
+                               "spelplanen måste du slå 1 eller 6."));
+            Klar();
+        } else if (utanförBrädet == 4) {
+            Med(QStringLiteral("Du slog ") + Tärning.Tag() +
+                QStringLiteral(". Du kan inte flytta någon pjäs. Det är bara att låta nästa spelare fortsätta."));
+            Klar();
+        } else {
+            Med(QStringLiteral("Du slog ") + Tärning.Tag() +
+                QStringLiteral(". Det enda du kan göra nu är att flytta en av de pjäser du har på spelplanen "
+                               "genom att klicka på den."));
+        }
+    }
+}
+
+void MFrmWindow::Val12(short Index) {
+    butEn_pjäs.Visible(Index != forms::False);
+    butTvå_pjäser.Visible(Index != forms::False);
+}
+
+void MFrmWindow::Klar() {
+    Drag_klart = forms::True;
+    butNästa.Visible(true);
+    butNästa.SetFocus();
+}
+
+void MFrmWindow::Tärning_6() {
+    Drag_klart = forms::True;
+    Tärning.Enabled(true);
+    butNästa.Visible(false);
+    Med(QStringLiteral("Eftersom du slog 6 får du slå igen!"));
+    Val12(forms::False);
+}
+
+void MFrmWindow::butNästa_Click() {
+    Spela_ljud(QStringLiteral("s1.wav"));
+    Tärning.Enabled(true);
+    // Records of players above the number of players exist but never get a turn.
+    Tur = Tur + 1;
+    if (Tur > Antal_spelare) Tur = 1;
+    butNästa.Visible(false);
+    Med(QStringLiteral("Slå genom att klicka på tärningen."));
+    Visa_tur();
+    Move_BackShape();
+    labPjäser_klara.Caption(klaraCaption());
+}
