@@ -21,13 +21,6 @@ namespace testing_support {
 inline double placeDraw(int left) { return (left - 450 + 0.5) / 1230.0; }
 inline double faceDraw(int face) { return (face - 0.5) / 6.0; }
 
-// Runs `f` once the event loop turns: from inside a modal wait opened meanwhile, or after
-// the handler that is running now has returned, as input that arrives during it would be.
-inline void later(std::function<void()> f) {
-    static QObject ctx;
-    QTimer::singleShot(0, &ctx, [f] { forms::dispatch(f); });
-}
-
 class BoardTest : public ProgramTest {
 protected:
     // The program started on the board's real places with `players` players, and the main

@@ -1,8 +1,11 @@
 #include "support.h"
 
 #include "state/module1.h"
+#include "windows/startfrm.h"
 
 #include <QApplication>
+#include <QMenu>
+#include <QTimer>
 #include <QFile>
 #include <QTest>
 #include <QWindow>
@@ -39,6 +42,44 @@ void ProgramTest::useRealPositions() {
 void ProgramTest::startProgram() {
     forms::dispatch(Module1::Main);
     settle();
+}
+
+void ProgramTest::showMainWindow() {
+    useRealPositions();
+    startProgram();
+    click(Startfrm->Starta);
+    settle();
+    sys.clearRecords();
+}
+
+namespace {
+QObject& timerContext() {
+    static QObject ctx;
+    return ctx;
+}
+
+void giveUp() {
+    if (QMenu* m = forms::Form::openPopup()) m->close();
+    forms::dispatch([] { forms::End(); });
+}
+}  // namespace
+
+void later(std::function<void()> f) {
+    QTimer::singleShot(0, &timerContext(), [f] { forms::dispatch(f); });
+}
+
+void when(std::function<bool()> ready, std::function<void()> action, int tries) {
+    QTimer::singleShot(tries == 500 ? 0 : 2, &timerContext(), [=] {
+        if (ready()) {
+            forms::dispatch(action);
+            if (::testing::Test::HasFailure()) giveUp();
+        } else if (tries > 0) {
+            when(ready, action, tries - 1);
+        } else {
+            ADD_FAILURE() << "the awaited window never opened";
+            giveUp();
+        }
+    });
 }
 
 namespace {

@@ -11,6 +11,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 
 namespace testing_support {
@@ -26,6 +27,9 @@ protected:
     void useRealPositions();
     // Starts the program as its main() does: Main opens the new-game window.
     void startProgram();
+    // The program started on the real board and "Starta" clicked: the main window is up for
+    // player 1's first roll, with nothing recorded yet.
+    void showMainWindow();
     forms::TestSystem sys;
 
 private:
@@ -40,5 +44,13 @@ void release(QWidget* w, QPoint at, Qt::MouseButton b = Qt::LeftButton);
 void moveTo(QWidget* w, QPoint at);
 // Lets queued events (activation, repaints) through.
 void settle();
+
+// Runs `f` once the event loop turns: from inside a modal wait opened meanwhile, or after
+// the handler that is running now has returned, as input that arrives during it would be.
+void later(std::function<void()> f);
+
+// Runs `action` from inside whatever modal wait or pop-up is open once `ready` holds. When
+// it never does, or the action fails, the program is ended so that no wait is left open.
+void when(std::function<bool()> ready, std::function<void()> action, int tries = 500);
 
 }  // namespace testing_support

@@ -14,21 +14,13 @@ using namespace testing_support;
 
 namespace {
 
-void later(std::function<void()> f) {
-    static QObject ctx;
-    QTimer::singleShot(0, &ctx, [f] { forms::dispatch(f); });
-}
 
 // The main window on screen after "Starta", with nothing recorded yet.
 class MainWindowTest : public ProgramTest {
 protected:
     void SetUp() override {
         ProgramTest::SetUp();
-        useRealPositions();
-        startProgram();
-        click(Startfrm->Starta);
-        settle();
-        sys.clearRecords();
+        showMainWindow();
     }
     MFrmWindow& m() { return MFrm.instance(); }
     // A click at a point of the board, in board pixels.

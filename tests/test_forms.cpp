@@ -76,11 +76,6 @@ protected:
     }
 };
 
-// Runs `f` once the event loop turns, from inside whatever modal wait is open then.
-void later(std::function<void()> f) {
-    static QObject ctx;
-    QTimer::singleShot(0, &ctx, [f] { dispatch(f); });
-}
 
 }  // namespace
 

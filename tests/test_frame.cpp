@@ -25,27 +25,6 @@ using Sounds = std::vector<std::string>;
 
 namespace {
 
-// Runs `action` from inside whatever modal wait or pop-up is open once `ready` holds; gives
-// up (and ends the program, so that no modal wait is left hanging) when it never does.
-void when(std::function<bool()> ready, std::function<void()> action, int tries = 500) {
-    static QObject ctx;
-    QTimer::singleShot(tries == 500 ? 0 : 2, &ctx, [=] {
-        if (ready()) {
-            forms::dispatch(action);
-            // A failure inside must not leave a modal wait open for good.
-            if (::testing::Test::HasFailure()) {
-                if (QMenu* m = forms::Form::openPopup()) m->close();
-                if (frmOm.exists() && frmOm.instance().IsModal()) frmOm.instance().Unload();
-                if (Startfrm.instance().IsModal()) Startfrm.instance().Hide();
-            }
-        } else if (tries > 0) {
-            when(ready, action, tries - 1);
-        } else {
-            ADD_FAILURE() << "the awaited window never opened";
-            forms::dispatch([] { forms::End(); });
-        }
-    });
-}
 
 bool popupOpen() { return forms::Form::openPopup() && forms::Form::openPopup()->isVisible(); }
 bool aboutOpen() { return frmOm.exists() && frmOm.instance().IsModal() && frmOm.instance().Visible(); }
@@ -90,11 +69,7 @@ class FrameTest : public ProgramTest {
 protected:
     void SetUp() override {
         ProgramTest::SetUp();
-        useRealPositions();
-        startProgram();
-        click(Startfrm->Starta);
-        settle();
-        sys.clearRecords();
+        showMainWindow();
     }
     void hover(const StripButton& b, QPoint at) { moveTo(box(b).widget(), at); }
     void hoverCentre(const StripButton& b) { hover(b, QRect(QPoint(), pixelSize(b)).center()); }

@@ -18,21 +18,6 @@ using forms::RGB;
 
 namespace {
 
-// Runs `action` from inside whatever modal wait is open once `ready` holds; gives up (and
-// ends the program, so that no modal wait is left hanging) when it never does.
-void when(std::function<bool()> ready, std::function<void()> action, int tries = 500) {
-    static QObject ctx;
-    QTimer::singleShot(tries == 500 ? 0 : 2, &ctx, [=] {
-        if (ready()) {
-            forms::dispatch(action);
-        } else if (tries > 0) {
-            when(ready, action, tries - 1);
-        } else {
-            ADD_FAILURE() << "the awaited window never opened";
-            forms::dispatch([] { forms::End(); });
-        }
-    });
-}
 
 bool grattisOpen() { return Grattis.exists() && Grattis.instance().IsModal() && Grattis.instance().Visible(); }
 bool startfrmModal() { return Startfrm.instance().IsModal() && Startfrm.instance().Visible(); }

@@ -16,11 +16,6 @@ using namespace testing_support;
 
 namespace {
 
-// Runs `f` once the event loop turns, from inside whatever modal wait is open then.
-void later(std::function<void()> f) {
-    static QObject ctx;
-    QTimer::singleShot(0, &ctx, [f] { forms::dispatch(f); });
-}
 
 QLineEdit* edit(short i) { return qobject_cast<QLineEdit*>(Startfrm->Namn(i).widget()); }
 
