@@ -26,25 +26,18 @@ void MFrmWindow::Visa_tur() {
 }
 
 void MFrmWindow::Move_BackShape() {
-    // Each place centres the disc on that corner's painted nest.
-    switch (static_cast<int>(Tur)) {
-    case 1:
-        shpHålbak.Move(6, 8);
-        shpHålbak.BackColor(RGB(128, 0, 0));
-        break;
-    case 2:
-        shpHålbak.Move(244, 8);
-        shpHålbak.BackColor(RGB(0, 0, 128));
-        break;
-    case 3:
-        shpHålbak.Move(244, 246);
-        shpHålbak.BackColor(RGB(0, 128, 0));
-        break;
-    case 4:
-        shpHålbak.Move(6, 246);
-        shpHålbak.BackColor(RGB(192, 192, 0));
-        break;
-    }
+    // Each place centres the disc on that corner's painted nest; the colour is the
+    // player's own, darkened.
+    struct Corner {
+        int left, top;
+        QColor colour;
+    };
+    static const Corner corners[] = {
+        {6, 8, RGB(128, 0, 0)}, {244, 8, RGB(0, 0, 128)}, {244, 246, RGB(0, 128, 0)}, {6, 246, RGB(192, 192, 0)}};
+    if (Tur < 1 || Tur > 4) return;
+    const Corner& c = corners[Tur - 1];
+    shpHålbak.Move(c.left, c.top);
+    shpHålbak.BackColor(c.colour);
 }
 
 void MFrmWindow::Form_Activate() { Visa_tur(); }

@@ -100,25 +100,12 @@ void GrattisWindow::Form_Load() {
 }
 
 void GrattisWindow::Färger() {
-    QColor strong, light;
-    switch (static_cast<int>(Tur)) {
-    case 1:
-        strong = RGB(255, 0, 0);
-        light = RGB(255, 192, 192);
-        break;
-    case 2:
-        strong = RGB(0, 0, 255);
-        light = RGB(192, 192, 255);
-        break;
-    case 3:
-        strong = RGB(0, 255, 0);
-        light = RGB(192, 255, 192);
-        break;
-    case 4:
-        strong = RGB(255, 255, 0);
-        light = RGB(255, 255, 192);
-        break;
-    }
+    // The winner's own colour, and a pale tint of it for the lesser texts and the buttons.
+    static const QColor strongs[] = {RGB(255, 0, 0), RGB(0, 0, 255), RGB(0, 255, 0), RGB(255, 255, 0)};
+    static const QColor lights[] = {RGB(255, 192, 192), RGB(192, 192, 255), RGB(192, 255, 192), RGB(255, 255, 192)};
+    if (Tur < 1 || Tur > 4) forms::Raise(forms::errSubscript);
+    const QColor strong = strongs[Tur - 1];
+    const QColor light = lights[Tur - 1];
     linje(0).BorderColor(strong);
     linje(1).BorderColor(strong);
     linje(2).BorderColor(strong);
