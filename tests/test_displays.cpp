@@ -237,3 +237,11 @@ TEST_F(MainWindowTest, F2OpensTheNewGameWindow) {
     EXPECT_FALSE(Startfrm->Visible());
     EXPECT_FALSE(sys.ended);
 }
+
+TEST_F(MainWindowTest, ACloseRequestIsRefusedAndTheMainWindowStays) {
+    MFrm->windowWidget()->close();  // the window manager's close, Alt+F4
+    settle();
+    EXPECT_TRUE(MFrm->Visible());
+    EXPECT_TRUE(MFrm.instance().IsLoaded());
+    EXPECT_FALSE(sys.ended);
+}

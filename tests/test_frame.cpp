@@ -438,3 +438,15 @@ INSTANTIATE_TEST_SUITE_P(Buttons, Drag, ::testing::Values(
     Press{"Left", Qt::LeftButton, false, true}, Press{"Right", Qt::RightButton, false, true},
     Press{"Middle", Qt::MiddleButton, false, true}, Press{"OnALabel", Qt::LeftButton, true, false}),
     [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(FrameTest, ACloseRequestForTheFarewellWindowClosesItAndTheGameGoesOn) {
+    click(MFrm->butAvsluta);
+    ASSERT_TRUE(Slut->Visible());
+    Slut->windowWidget()->close();  // the window manager's close, Alt+F4
+    settle();
+    EXPECT_FALSE(Slut.instance().IsLoaded());
+    EXPECT_FALSE(sys.ended);
+    EXPECT_TRUE(MFrm->Visible());
+    click(MFrm->butAvsluta);  // and the exit button opens it afresh
+    EXPECT_TRUE(Slut->Visible());
+}
