@@ -2,7 +2,8 @@
 # Sourced, not run.
 
 PACKAGES=(g++ cmake ninja-build pkg-config qt6-base-dev libsdl2-dev libgtest-dev
-          xvfb xauth xdotool x11-apps imagemagick fonts-liberation2 fonts-dejavu-core)
+          xvfb xauth xdotool x11-apps imagemagick fonts-liberation2 fonts-dejavu-core
+          libxtst-dev)  # bench/run clicks through XTest
 
 missing=()
 for p in "${PACKAGES[@]}"; do
