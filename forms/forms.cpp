@@ -6,6 +6,7 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QEventLoop>
+#include <QFile>
 #include <QHash>
 #include <QLineEdit>
 #include <QMenu>
@@ -25,17 +26,34 @@ namespace forms {
 // ---------------------------------------------------------------------------------------
 // Pictures, colours, fonts.
 
-Picture::Picture(QPixmap pm) : m_p(std::make_shared<const QPixmap>(std::move(pm))) {}
-int Picture::width() const { return m_p ? m_p->width() : 0; }
-int Picture::height() const { return m_p ? m_p->height() : 0; }
+Picture::Picture(QPixmap pm) {
+    auto d = std::make_shared<Data>();
+    d->pixmap = std::move(pm);
+    d->decoded = true;
+    m_p = std::move(d);
+}
+
+const QPixmap* Picture::pixmap() const {
+    if (!m_p) return nullptr;
+    if (!m_p->decoded) {
+        m_p->pixmap = QPixmap(m_p->resource);
+        m_p->decoded = true;
+    }
+    return &m_p->pixmap;
+}
+
+int Picture::width() const { return m_p ? pixmap()->width() : 0; }
+int Picture::height() const { return m_p ? pixmap()->height() : 0; }
 
 Picture LoadPicture(const QString& resource) {
     static QHash<QString, Picture> cache;
     auto it = cache.find(resource);
     if (it != cache.end()) return *it;
-    QPixmap pm(resource);
-    if (pm.isNull()) Raise(errPathFileAccess, QStringLiteral("File not found: ") + resource);
-    Picture p(pm);
+    if (!QFile::exists(resource)) Raise(errPathFileAccess, QStringLiteral("File not found: ") + resource);
+    auto d = std::make_shared<Picture::Data>();
+    d->resource = resource;
+    Picture p;
+    p.m_p = std::move(d);
     cache.insert(resource, p);
     return p;
 }

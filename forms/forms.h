@@ -33,14 +33,21 @@ public:
     Picture() = default;
     explicit Picture(QPixmap pm);
     bool isNull() const { return !m_p; }
-    const QPixmap* pixmap() const { return m_p.get(); }
+    // The image, decoded at its first use: a window's pictures cost nothing until it is drawn.
+    const QPixmap* pixmap() const;
     int width() const;
     int height() const;
     bool operator==(const Picture& o) const { return m_p == o.m_p; }
     bool operator!=(const Picture& o) const { return m_p != o.m_p; }
 
 private:
-    std::shared_ptr<const QPixmap> m_p;
+    friend Picture LoadPicture(const QString& resource);
+    struct Data {
+        QString resource;
+        mutable QPixmap pixmap;
+        mutable bool decoded = false;
+    };
+    std::shared_ptr<const Data> m_p;
 };
 
 // A picture of the layouts, from the compiled-in resources. The same name gives the same
