@@ -45,6 +45,7 @@
 #include <fstream>
 #include <set>
 #include <sstream>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -212,17 +213,23 @@ long hwmKb() {
     return -1;
 }
 
-// Every live thread's run time in nanoseconds, and utime+stime in clock ticks.
+// The run time in nanoseconds of every thread seen so far, the last reading of those that
+// have ended included (a sound thread may end within a measured stretch), and utime+stime
+// in clock ticks.
+std::map<std::string, std::int64_t> threadRunNs;
+
 void cpuOf(std::int64_t& runNs, long& ticks) {
-    runNs = 0;
     const std::string base = "/proc/" + std::to_string(child);
     if (DIR* d = opendir((base + "/task").c_str())) {
         while (dirent* e = readdir(d)) {
             if (e->d_name[0] == '.') continue;
-            runNs += std::atoll(readFile(base + "/task/" + e->d_name + "/schedstat").c_str());
+            const std::string stat = readFile(base + "/task/" + e->d_name + "/schedstat");
+            if (!stat.empty()) threadRunNs[e->d_name] = std::atoll(stat.c_str());
         }
         closedir(d);
     }
+    runNs = 0;
+    for (const auto& t : threadRunNs) runNs += t.second;
     // The command name is in parentheses and may hold spaces: count fields after it.
     const std::string stat = readFile(base + "/stat");
     const std::size_t close = stat.rfind(')');
@@ -404,7 +411,11 @@ int main(int argc, char** argv) {
             std::int64_t run0, run1;
             long tick0, tick1;
             cpuOf(run0, tick0);
-            sleepUs(std::atol(arg.c_str()) * 1000L);
+            // Read every 50 ms, so that a thread that ends meanwhile still counts.
+            for (long left = std::atol(arg.c_str()); left > 0; left -= 50) {
+                sleepUs(std::min(left, 50L) * 1000L);
+                cpuOf(run1, tick1);
+            }
             cpuOf(run1, tick1);
             ok = !reapChild(false);
             std::printf("idle run_us=%.0f stat_ms=%.0f\n", us(run1 - run0),

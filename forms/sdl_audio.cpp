@@ -1,7 +1,13 @@
 #include "forms/sdl_audio.h"
 
+// Only for the types, constants and macros: SDL itself is loaded at run time (see Sdl).
 #include <SDL.h>
 
+#include <QCoreApplication>
+#include <QThread>
+#include <QTimer>
+
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
 #include <vector>
@@ -18,6 +24,50 @@ namespace {
 // A conversion may grow a file several times over (8-bit mono at a low rate to the
 // device's 16-bit stereo); past this the sound is refused rather than allocated.
 constexpr std::size_t kMaxConvertedBytes = 256u * 1024u * 1024u;
+
+// Every SDL function the player calls, reached through a table filled by dlsym.
+#define FORMS_SDL_FUNCTIONS(X)                                                      \
+  X(SetHint) X(SetHintWithPriority) X(LogSetOutputFunction) X(InitSubSystem)         \
+  X(QuitSubSystem) X(OpenAudioDevice) X(CloseAudioDevice) X(PauseAudioDevice)        \
+  X(LockAudioDevice) X(UnlockAudioDevice) X(ClearQueuedAudio) X(QueueAudio)          \
+  X(GetQueuedAudioSize) X(RWFromConstMem) X(LoadWAV_RW) X(FreeWAV) X(BuildAudioCVT)  \
+  X(ConvertAudio)
+
+struct SdlApi {
+#define FORMS_SDL_MEMBER(name) decltype(&SDL_##name) name = nullptr;
+  FORMS_SDL_FUNCTIONS(FORMS_SDL_MEMBER)
+#undef FORMS_SDL_MEMBER
+};
+
+// The library, loaded at the first call and never unloaded; nullptr when it or one of its
+// functions is missing, which is then the answer for the rest of the run.
+const SdlApi* sdl() {
+  static const SdlApi* const api = []() -> const SdlApi* {
+    void* lib = ::dlopen("libSDL2-2.0.so.0", RTLD_NOW | RTLD_LOCAL);
+    if (lib == nullptr) return nullptr;
+    static SdlApi table;
+    bool complete = true;
+#define FORMS_SDL_LOOKUP(name)                                                   \
+    table.name = reinterpret_cast<decltype(table.name)>(::dlsym(lib, "SDL_" #name)); \
+    complete = complete && table.name != nullptr;
+    FORMS_SDL_FUNCTIONS(FORMS_SDL_LOOKUP)
+#undef FORMS_SDL_LOOKUP
+    if (!complete) return nullptr;  // a library too old or not SDL: kept loaded, unused
+
+    // Without this SDL takes over SIGINT and SIGTERM, and the program would no longer end
+    // on Ctrl+C or a plain kill.
+    table.SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
+    // Sound is a nicety here: its drivers' notices and warnings are not for the player's
+    // terminal. The program uses SDL for nothing else.
+    table.LogSetOutputFunction([](void*, int, SDL_LogPriority, const char*) {}, nullptr);
+    table.SetHintWithPriority(SDL_HINT_AUDIO_DEVICE_APP_NAME, "Purvane", SDL_HINT_DEFAULT);
+    // A data chunk shorter than its header says is refused instead of played in part. The
+    // RIFF size, often wrong in files written by simple tools, is not held against a file.
+    table.SetHint(SDL_HINT_WAVE_TRUNCATION, "strict");
+    return &table;
+  }();
+  return api;
+}
 
 // Reads a whole regular file of 1 byte to kMaxFileBytes. The size and type are checked on
 // the opened descriptor, so a directory, a pipe or a device is refused without a read, and
@@ -69,23 +119,23 @@ SdlAudio& SdlAudio::instance() {
 
 bool SdlAudio::ensureDevice() {
   if (device_ != 0) return true;
-  // One attempt per run. Opening can be slow when there is no sound server (connection
-  // timeouts), and a failed attempt repeated on every step of a move would stall the game.
-  if (triedOpen_) return false;
-  triedOpen_ = true;
+  // A failed start or open is not tried again. Opening can be slow when there is no sound
+  // server (connection timeouts), and a failed attempt repeated on every step of a move
+  // would stall the game. Reopening a device that closeIfQuiet closed is another matter:
+  // it opened before, so it is quick.
+  if (openFailed_) return false;
+  const SdlApi& api = *sdl();
 
-  // Without this SDL takes over SIGINT and SIGTERM, and the program would no longer end
-  // on Ctrl+C or a plain kill.
-  SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
-  // Sound is a nicety here: its drivers' notices and warnings are not for the player's
-  // terminal. The program uses SDL for nothing else.
-  SDL_LogSetOutputFunction([](void*, int, SDL_LogPriority, const char*) {}, nullptr);
-  silenceAlsa();
-  SDL_SetHintWithPriority(SDL_HINT_AUDIO_DEVICE_APP_NAME, "Purvane", SDL_HINT_DEFAULT);
-  // A data chunk shorter than its header says is refused instead of played in part. The
-  // RIFF size, often wrong in files written by simple tools, is not held against a file.
-  SDL_SetHint(SDL_HINT_WAVE_TRUNCATION, "strict");
-  if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return false;
+  if (!audioUp_) {
+    silenceAlsa();
+    if (api.InitSubSystem(SDL_INIT_AUDIO) != 0) {
+      openFailed_ = true;
+      return false;
+    }
+    // Kept up from here on, also while no device is open: it costs no thread of its own
+    // that does any work, and a reopen then skips the search for a driver.
+    audioUp_ = true;
+  }
 
   SDL_AudioSpec want{};
   want.freq = 44100;
@@ -98,44 +148,67 @@ bool SdlAudio::ensureDevice() {
   SDL_AudioSpec have{};
   // No allowed changes: SDL adapts to the hardware itself, and every file is converted to
   // exactly this format.
-  const SDL_AudioDeviceID dev = SDL_OpenAudioDevice(nullptr, 0, &want, &have, 0);
+  const SDL_AudioDeviceID dev = api.OpenAudioDevice(nullptr, 0, &want, &have, 0);
   if (dev == 0) {
-    SDL_QuitSubSystem(SDL_INIT_AUDIO);
+    openFailed_ = true;
+    audioUp_ = false;
+    api.QuitSubSystem(SDL_INIT_AUDIO);
     return false;
   }
   device_ = dev;
   freq_ = have.freq;
   format_ = have.format;
   channels_ = have.channels;
-  // The device runs from here on; an empty queue plays silence.
-  SDL_PauseAudioDevice(dev, 0);
+  // The device runs from here on, until closeIfQuiet closes it; an empty queue plays
+  // silence.
+  api.PauseAudioDevice(dev, 0);
   return true;
 }
 
+void SdlAudio::closeDevice() {
+  if (device_ == 0) return;
+  sdl()->CloseAudioDevice(device_);
+  device_ = 0;
+}
+
 bool SdlAudio::play(const std::string& path) {
+  const bool ok = playFile(path);
+  // Whether or not this sound plays, the open device is now quiet after this one: the
+  // wait before closing it starts afresh.
+  if (device_ != 0) armClose();
+  return ok;
+}
+
+bool SdlAudio::playFile(const std::string& path) {
   // Every call cuts off the sound still playing, whether or not the new one plays.
   stop();
 
   std::vector<Uint8> file;
   if (!readSmallFile(path, file)) return false;
-  if (!ensureDevice()) return false;
+  const SdlApi* const api = sdl();
+  if (api == nullptr) return false;
 
-  SDL_RWops* rw = SDL_RWFromConstMem(file.data(), static_cast<int>(file.size()));
+  // Decoded before the device is opened, so that a file SDL cannot read opens none.
+  SDL_RWops* rw = api->RWFromConstMem(file.data(), static_cast<int>(file.size()));
   if (rw == nullptr) return false;
   SDL_AudioSpec spec{};
   Uint8* wav = nullptr;
   Uint32 wavLen = 0;
-  if (SDL_LoadWAV_RW(rw, 1, &spec, &wav, &wavLen) == nullptr) return false;
+  if (api->LoadWAV_RW(rw, 1, &spec, &wav, &wavLen) == nullptr) return false;
   file.clear();
   file.shrink_to_fit();
+  if (wavLen == 0 || !ensureDevice()) {
+    api->FreeWAV(wav);
+    return false;
+  }
 
   const Uint8* data = wav;
   std::size_t len = wavLen;
   std::vector<Uint8> converted;
   SDL_AudioCVT cvt{};
-  const int need = SDL_BuildAudioCVT(&cvt, spec.format, spec.channels, spec.freq,
-                                     static_cast<SDL_AudioFormat>(format_), channels_, freq_);
-  bool ok = need >= 0 && wavLen > 0;
+  const int need = api->BuildAudioCVT(&cvt, spec.format, spec.channels, spec.freq,
+                                      static_cast<SDL_AudioFormat>(format_), channels_, freq_);
+  bool ok = need >= 0;
   if (ok && need > 0) {
     const std::size_t room = static_cast<std::size_t>(wavLen) * static_cast<std::size_t>(cvt.len_mult);
     ok = cvt.len_mult > 0 && room <= kMaxConvertedBytes;
@@ -144,7 +217,7 @@ bool SdlAudio::play(const std::string& path) {
       std::memcpy(converted.data(), wav, wavLen);
       cvt.buf = converted.data();
       cvt.len = static_cast<int>(wavLen);
-      ok = SDL_ConvertAudio(&cvt) == 0 && cvt.len_cvt > 0;
+      ok = api->ConvertAudio(&cvt) == 0 && cvt.len_cvt > 0;
       data = converted.data();
       len = ok ? static_cast<std::size_t>(cvt.len_cvt) : 0;
     }
@@ -152,24 +225,62 @@ bool SdlAudio::play(const std::string& path) {
   if (ok) {
     // Under the device lock, so the audio thread never sees the queue between the clear
     // and the new sound.
-    SDL_LockAudioDevice(device_);
-    SDL_ClearQueuedAudio(device_);
-    ok = SDL_QueueAudio(device_, data, static_cast<Uint32>(len)) == 0;
-    SDL_UnlockAudioDevice(device_);
+    api->LockAudioDevice(device_);
+    api->ClearQueuedAudio(device_);
+    ok = api->QueueAudio(device_, data, static_cast<Uint32>(len)) == 0;
+    api->UnlockAudioDevice(device_);
   }
-  SDL_FreeWAV(wav);
+  api->FreeWAV(wav);
   return ok;
+}
+
+int SdlAudio::queuedMs() {
+  const std::size_t frameBytes =
+      static_cast<std::size_t>(channels_) * (SDL_AUDIO_BITSIZE(format_) / 8u);
+  if (frameBytes == 0 || freq_ <= 0) return 0;
+  const std::size_t frames = queuedBytes() / frameBytes;
+  // The game's sounds last seconds at most; a cap keeps the sum within an int.
+  return static_cast<int>(std::min<std::size_t>(frames * 1000u / static_cast<std::size_t>(freq_), 3'600'000u));
+}
+
+void SdlAudio::armClose() {
+  // Timers need the thread of the application's event loop. Without one (a program that
+  // uses the player but no Qt loop) the device simply stays open.
+  QCoreApplication* const app = QCoreApplication::instance();
+  if (app == nullptr || QThread::currentThread() != app->thread()) return;
+  if (closer_ == nullptr) {
+    // One timer, restarted by every play: the steps of a walk keep pushing the close back,
+    // and nothing runs at all while the device is closed.
+    closer_ = new QTimer(app);
+    closer_->setSingleShot(true);
+    closer_->setTimerType(Qt::CoarseTimer);
+    QObject::connect(closer_, &QTimer::timeout, closer_, [this] { closeIfQuiet(); });
+    // Goes with the application; a later one gets a timer of its own.
+    QObject::connect(closer_, &QObject::destroyed, [this] { closer_ = nullptr; });
+  }
+  closer_->start(queuedMs() + kLingerMs);
+}
+
+void SdlAudio::closeIfQuiet() {
+  if (device_ == 0) return;
+  // Still playing (the device started late or fell behind): wait for the rest of it.
+  if (queuedBytes() != 0) {
+    armClose();
+    return;
+  }
+  closeDevice();
 }
 
 void SdlAudio::stop() {
   if (device_ == 0) return;
-  SDL_LockAudioDevice(device_);
-  SDL_ClearQueuedAudio(device_);
-  SDL_UnlockAudioDevice(device_);
+  const SdlApi& api = *sdl();
+  api.LockAudioDevice(device_);
+  api.ClearQueuedAudio(device_);
+  api.UnlockAudioDevice(device_);
 }
 
 std::size_t SdlAudio::queuedBytes() {
-  return device_ != 0 ? SDL_GetQueuedAudioSize(device_) : 0;
+  return device_ != 0 ? sdl()->GetQueuedAudioSize(device_) : 0;
 }
 
 bool SdlAudio::deviceOpen() const { return device_ != 0; }

@@ -5,13 +5,19 @@
 
 #include <gtest/gtest.h>
 
+#include <QCoreApplication>
+#include <QEventLoop>
+
 #include <chrono>
 #include <cmath>
 #include <csignal>
 #include <cstdint>
 #include <cstdlib>
+#include <dirent.h>
+
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <iterator>
 #include <string>
 #include <thread>
@@ -61,6 +67,53 @@ std::string makeWav(int rate, int channels, int bits, double seconds) {
   b += "data";
   put32(b, static_cast<std::uint32_t>(data.size()));
   return b + data;
+}
+
+// Whether the SDL library is mapped into this process.
+bool sdlLoaded() {
+  std::ifstream maps("/proc/self/maps");
+  std::string line;
+  while (std::getline(maps, line))
+    if (line.find("libSDL2") != std::string::npos) return true;
+  return false;
+}
+
+// The thread ids of SDL's device threads: one per open device, gone when it is closed.
+std::vector<std::string> audioThreads() {
+  std::vector<std::string> ids;
+  DIR* d = ::opendir("/proc/self/task");
+  if (d == nullptr) return ids;
+  while (const dirent* e = ::readdir(d)) {
+    if (e->d_name[0] == '.') continue;
+    std::ifstream comm(std::string("/proc/self/task/") + e->d_name + "/comm");
+    std::string name;
+    std::getline(comm, name);
+    if (name.rfind("SDLAudio", 0) == 0) ids.emplace_back(e->d_name);
+  }
+  ::closedir(d);
+  return ids;
+}
+
+// Runs the event loop (the player's timers) until `done` or `limit`; the time it took.
+Clock::duration runEventsUntil(const std::function<bool()>& done, std::chrono::milliseconds limit) {
+  const auto start = Clock::now();
+  while (!done() && Clock::now() - start < limit) {
+    QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+    std::this_thread::sleep_for(std::chrono::milliseconds(5));
+  }
+  return Clock::now() - start;
+}
+
+void runEventsFor(std::chrono::milliseconds time) {
+  runEventsUntil([] { return false; }, time);
+}
+
+std::size_t loudBytes(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  const std::vector<char> out{std::istreambuf_iterator<char>(in), {}};
+  std::size_t loud = 0;
+  for (char c : out) loud += c != 0;
+  return loud;
 }
 
 // One directory per process for the fixtures and the device's output file, made on first
@@ -284,4 +337,93 @@ TEST(SdlAudioNoDevice, PlaysNothingAndSaysNothing) {
               "^$");
 }
 
+using namespace std::chrono_literals;
+
+// The device is closed a while after the sound has ended, which ends SDL's thread with it,
+// and the next sound opens it again and is heard.
+TEST_F(SdlAudioTest, TheDeviceClosesAfterTheSoundHasEndedAndTheNextPlayOpensItAgain) {
+  SdlAudio& audio = SdlAudio::instance();
+  const std::string tone = file("close.wav", makeWav(22050, 1, 16, 0.3));
+
+  ASSERT_TRUE(audio.play(tone));
+  ASSERT_TRUE(audio.deviceOpen());
+  runEventsUntil([] { return !audioThreads().empty(); }, 1s);
+  EXPECT_EQ(audioThreads().size(), 1u);
+  const auto closedAfter = runEventsUntil([&] { return !audio.deviceOpen(); }, 4s);
+  ASSERT_FALSE(audio.deviceOpen()) << "the device stayed open after its sound";
+  EXPECT_GE(closedAfter, 300ms + std::chrono::milliseconds(SdlAudio::kLingerMs) - 100ms)
+      << "closed before the sound and its linger were over";
+  EXPECT_TRUE(audioThreads().empty()) << "SDL's audio thread outlived the device";
+
+  // Reopened: the disk driver starts its output file afresh, so it holds this sound alone.
+  testing::internal::CaptureStderr();
+  const auto t0 = Clock::now();
+  const bool ok = audio.play(tone);
+  const auto callTime = Clock::now() - t0;
+  EXPECT_EQ(testing::internal::GetCapturedStderr(), "");
+  ASSERT_TRUE(ok);
+  EXPECT_TRUE(audio.deviceOpen());
+  EXPECT_LT(callTime, 150ms) << "a reopen must not hold up the play";
+  const std::size_t queued = audio.queuedBytes();
+  ASSERT_GT(queued, 0u);
+  runEventsUntil([&] { return !audio.deviceOpen(); }, 4s);
+  ASSERT_FALSE(audio.deviceOpen());
+  // Nearly every byte of a tone is non-zero: the close waited for the whole sound.
+  EXPECT_GT(loudBytes(diskFile()), queued * 9 / 10) << "the sound was cut short or never played";
+}
+
+// A walk plays a step sound every 200 ms: one device, one thread, from first step to last.
+TEST_F(SdlAudioTest, TheStepsOfAWalkKeepOneDeviceOpen) {
+  SdlAudio& audio = SdlAudio::instance();
+  const std::string step = file("step.wav", makeWav(22050, 1, 16, 0.05));
+  ASSERT_TRUE(audio.play(step));
+  // A new thread names itself once it runs.
+  runEventsUntil([] { return !audioThreads().empty(); }, 1s);
+  const std::vector<std::string> thread = audioThreads();
+  ASSERT_EQ(thread.size(), 1u);
+  for (int i = 1; i < 10; ++i) {
+    runEventsFor(200ms);
+    ASSERT_TRUE(audio.deviceOpen()) << "closed before step " << i;
+    ASSERT_TRUE(audio.play(step)) << "step " << i;
+    EXPECT_EQ(audioThreads(), thread) << "the device was reopened at step " << i;
+  }
+  runEventsUntil([&] { return !audio.deviceOpen(); }, 3s);
+  EXPECT_FALSE(audio.deviceOpen()) << "the device stayed open after the walk";
+}
+
+// A process of its own, so that nothing has played in it yet.
+TEST(SdlAudioLoading, NoSdlLibraryIsLoadedBeforeTheFirstPlayOfAReadableFile) {
+  GTEST_FLAG_SET(death_test_style, "threadsafe");
+  const auto run = [] {
+    char templ[] = "/tmp/sdl_audio_load_XXXXXX";
+    if (::mkdtemp(templ) == nullptr) std::_Exit(10);
+    const std::string dir = templ;
+    ::setenv("SDL_AUDIODRIVER", "disk", 1);
+    ::setenv("SDL_DISKAUDIOFILE", (dir + "/out.raw").c_str(), 1);
+    const std::string wav = dir + "/s1.wav";
+    std::ofstream(wav, std::ios::binary) << makeWav(22050, 1, 16, 0.05);
+    int code = 0;
+    SdlAudio& audio = SdlAudio::instance();
+    if (sdlLoaded()) code = 1;
+    else if (audio.play(dir + "/missing.wav") || audio.play(dir) || sdlLoaded()) code = 2;
+    else if (!audio.play(wav)) code = 3;
+    else if (!sdlLoaded()) code = 4;
+    ::unlink(wav.c_str());
+    ::unlink((dir + "/out.raw").c_str());
+    ::rmdir(templ);
+    std::_Exit(code);
+  };
+  EXPECT_EXIT(run(), ::testing::ExitedWithCode(0), "^$")
+      << "1: loaded at start, 2: loaded for a file that cannot play, 3: did not play, "
+         "4: played without the library";
+}
+
 }  // namespace
+
+// The player closes its idle device from a timer: it needs the application's event loop,
+// as in the program.
+int main(int argc, char** argv) {
+  ::testing::InitGoogleTest(&argc, argv);
+  QCoreApplication app(argc, argv);
+  return RUN_ALL_TESTS();
+}
