@@ -1,60 +1,12 @@
 // The board's geometry comes from the positions file: fixed records of 128 bytes, each a
 // 16-bit length and the text of a number.
+#include "board/record_file.h"
 #include "frame/mfrm.h"
 #include "state/module1.h"
-
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
-
-#include <cerrno>
 
 using namespace Module1;
 
 namespace {
-
-constexpr int kRecordLength = 128;
-
-// Record access as the game uses it: opened once, read by record number, closed. A file
-// that does not exist is created empty; nothing is ever written into one that does.
-class RecordFile {
-public:
-    explicit RecordFile(const QString& path) {
-        const QByteArray p = path.toLocal8Bit();
-        m_fd = ::open(p.constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
-        if (m_fd < 0 && errno == ENOENT) {
-            int made = ::open(p.constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
-            if (made >= 0) ::close(made);
-            m_fd = ::open(p.constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
-        }
-        struct stat st{};
-        if (m_fd < 0 || ::fstat(m_fd, &st) != 0 || !S_ISREG(st.st_mode)) {
-            close();
-            forms::Raise(forms::errPathFileAccess);
-        }
-    }
-    ~RecordFile() { close(); }
-
-    // The text of record n; a record wholly past the end reads as the empty text.
-    QString Get(long n) {
-        unsigned char rec[kRecordLength];
-        const ssize_t got = ::pread(m_fd, rec, sizeof rec, static_cast<off_t>(n - 1) * kRecordLength);
-        if (got < 0) forms::Raise(forms::errPathFileAccess);
-        if (got < 2) return QString();
-        const int length = rec[0] | (rec[1] << 8);
-        if (length > kRecordLength - 2) forms::Raise(forms::errBadRecordLength);
-        const int available = std::min<int>(length, static_cast<int>(got) - 2);
-        return QString::fromLatin1(reinterpret_cast<const char*>(rec + 2), available);
-    }
-
-    void close() {
-        if (m_fd >= 0) ::close(m_fd);
-        m_fd = -1;
-    }
-
-private:
-    int m_fd = -1;
-};
 
 std::int32_t coordinate(RecordFile& f, long record) { return forms::CLng(forms::Val(f.Get(record))); }
 

@@ -180,6 +180,9 @@ void Form::Show(int Modal) {
     Load();
     if (Modal == 1) {
         if (m_loop) return;
+        // The windows beneath are disabled from here on, and a disabled window loses the
+        // mouse capture: a grab kept by one of them would keep every click from this one.
+        releaseCapture();
         if (Visible()) m_top->hide();  // modality can only change while it is hidden
         m_top->setWindowModality(Qt::ApplicationModal);
         if (!m_everShown) placeOnScreen();

@@ -62,16 +62,30 @@ void giveUp() {
     if (QMenu* m = forms::Form::openPopup()) m->close();
     forms::dispatch([] { forms::End(); });
 }
+
+// An action stands for input that arrives at a turn of the event loop. What it calls
+// directly runs under the handler guard; the handlers that its clicks and closes set off run
+// each under a guard of its own, as those of real input do, so that an End or an error in
+// one of them never unwinds through Qt's delivery of the event.
+void runAction(const std::function<void()>& f) {
+    forms::dispatch([&f] {
+        struct Turn {
+            Turn() { forms::pushLoop(nullptr); }
+            ~Turn() { forms::popLoop(nullptr); }
+        } turn;
+        f();
+    });
+}
 }  // namespace
 
 void later(std::function<void()> f) {
-    QTimer::singleShot(0, &timerContext(), [f] { forms::dispatch(f); });
+    QTimer::singleShot(0, &timerContext(), [f] { runAction(f); });
 }
 
 void when(std::function<bool()> ready, std::function<void()> action, int tries) {
     QTimer::singleShot(tries == 500 ? 0 : 2, &timerContext(), [=] {
         if (ready()) {
-            forms::dispatch(action);
+            runAction(action);
             if (::testing::Test::HasFailure()) giveUp();
         } else if (tries > 0) {
             when(ready, action, tries - 1);

@@ -215,14 +215,13 @@ TEST_F(GrattisTest, NewGameKeepsItUnderTheNewGameWindowUntilStarta) {
 }
 
 TEST_F(GrattisTest, ClosingTheNewGameWindowInsteadEndsTheProgram) {
-    bool resumed = false;
     win(1, [&] {
         when(startfrmModal, [] { Startfrm.instance().windowWidget()->close(); });
         click(Grattis.instance().butNytt_spel);
-        resumed = true;
     });
     EXPECT_TRUE(sys.ended);
-    EXPECT_FALSE(resumed);
+    // The button's handler never went on past the new-game window's wait to unload its window.
+    EXPECT_TRUE(Grattis.instance().IsLoaded());
 }
 
 TEST_F(GrattisTest, AvslutaEndsTheProgramWithoutTheFarewellWindow) {

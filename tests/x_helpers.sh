@@ -1,0 +1,49 @@
+# shellcheck shell=bash
+# Helpers of the end-to-end scripts that run the real program on a private X server with no
+# window manager; sourced, not run. Every wait is bounded.
+CONVERT=/usr/bin/convert
+COMPARE=/usr/bin/compare
+
+fail() { echo "FAIL: $*" >&2; exit 1; }
+
+# The first visible window with the title and client size given, within about 10 s.
+window_named() {  # window_named TITLE_REGEX WxH
+    local id geometry
+    for _ in $(seq 1 100); do
+        for id in $(xdotool search --onlyvisible --name "$1" 2>/dev/null); do
+            geometry=$(xdotool getwindowgeometry "$id" 2>/dev/null || true)
+            if [ -z "${2:-}" ] || [[ "$geometry" == *"Geometry: $2"* ]]; then
+                echo "$id"
+                return 0
+            fi
+        done
+        sleep 0.1
+    done
+    return 1
+}
+
+# Window position on the screen (no window manager: the client area's own place).
+origin() { xdotool getwindowgeometry --shell "$1" | awk -F= '/^X=/{x=$2} /^Y=/{y=$2} END{print x, y}'; }
+
+shot() { import -window root "$1"; }
+crop() { "$CONVERT" "$1" -crop "$3x$4+$5+$6" +repage "$2"; }  # crop IN OUT W H X Y
+pixel() { "$CONVERT" "$1" -format "%[fx:int(255*p{$2,$3}.r)] %[fx:int(255*p{$2,$3}.g)] %[fx:int(255*p{$2,$3}.b)]" info:; }
+near() {  # near "r g b" R G B TOL
+    local r g b d
+    read -r r g b <<<"$1"
+    for d in "$((r - $2))" "$((g - $3))" "$((b - $4))"; do
+        [ "${d#-}" -le "$5" ] || return 1
+    done
+}
+differ() { "$COMPARE" -metric AE "$1" "$2" null: 2>&1 || true; }  # how many pixels differ
+click_at() { xdotool mousemove "$1" "$2" click 1; }
+park_pointer() { xdotool mousemove 1010 760; }  # off every window
+
+# Waits up to $2 tenths of a second for process $1 to end; prints its exit status.
+wait_exit() {
+    for _ in $(seq 1 "$2"); do
+        kill -0 "$1" 2>/dev/null || { wait "$1" && echo 0 || echo $?; return 0; }
+        sleep 0.1
+    done
+    return 1
+}
