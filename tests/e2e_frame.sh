@@ -5,10 +5,10 @@
 # "Stäng" ends the process with status 0.
 # Usage: e2e_frame.sh PURVANE_BINARY RUN_DIR   (DISPLAY set, as xvfb-run does)
 set -euo pipefail
+HERE=$(dirname "$(readlink -f "$0")")
+source "$HERE/x_helpers.sh"
 BIN=$(readlink -f "$1")
 SRC_RUN=$(readlink -f "$2")
-CONVERT=/usr/bin/convert
-COMPARE=/usr/bin/compare
 WORK=$(mktemp -d /tmp/purvane-e2e.XXXXXX)
 PID=
 cleanup() {
@@ -16,30 +16,11 @@ cleanup() {
     rm -rf "$WORK"
 }
 trap cleanup EXIT
-fail() { echo "FAIL: $*" >&2; exit 1; }
 
 cp "$SRC_RUN"/pzn.dat "$SRC_RUN"/s1.wav "$SRC_RUN"/s2.wav "$SRC_RUN"/s3.wav "$WORK"/
 export XDG_RUNTIME_DIR="$WORK/xdg"
 mkdir -m 700 "$XDG_RUNTIME_DIR"
 
-window_of_size() {
-    local want=$1 id geometry
-    for _ in $(seq 1 100); do
-        for id in $(xdotool search --onlyvisible --name "${2:-^Purvane$}" 2>/dev/null); do
-            geometry=$(xdotool getwindowgeometry "$id" 2>/dev/null || true)
-            if [[ "$geometry" == *"Geometry: $want"* ]]; then
-                echo "$id"
-                return 0
-            fi
-        done
-        sleep 0.1
-    done
-    return 1
-}
-origin() { xdotool getwindowgeometry --shell "$1" | awk -F= '/^X=/{x=$2} /^Y=/{y=$2} END{print x, y}'; }
-shot() { import -window root "$1"; }
-crop() { "$CONVERT" "$1" -crop "$4x$5+$2+$3" +repage "$6"; }
-differ() { "$COMPARE" -metric AE "$1" "$2" null: 2>&1 || true; }
 # A mapped window whose top-left corner is at X Y (the pop-up menu has no name).
 window_at() {
     xwininfo -root -children | awk -v want="+$1+$2" '{ n = split($0, f, " "); for (i = 1; i <= n; i++) if (f[i] == want) { print $1; exit } }'
@@ -48,24 +29,24 @@ window_at() {
 cd "$WORK"
 "$BIN" >"$WORK/out.log" 2>&1 &
 PID=$!
-START=$(window_of_size 188x305) || fail "no new-game window"
+START=$(window_named '^Purvane$' 188x305) || fail "no new-game window"
 read -r SX SY < <(origin "$START")
 xdotool mousemove $((SX + 95)) $((SY + 274)) click 1
-MAIN=$(window_of_size 570x416) || fail "no main window"
+MAIN=$(window_named '^Purvane$' 570x416) || fail "no main window"
 read -r MX MY < <(origin "$MAIN")
 sleep 0.3
 
 # Hover: the exit button lies at (546, 10), 16 x 19, in the window.
 xdotool mousemove $((MX + 300)) $((MY + 300))
 sleep 0.2
-shot "$WORK/s0.png"; crop "$WORK/s0.png" $((MX + 546)) $((MY + 10)) 16 19 "$WORK/b0.png"
+shot "$WORK/s0.png"; crop "$WORK/s0.png" "$WORK/b0.png" 16 19 $((MX + 546)) $((MY + 10))
 xdotool mousemove $((MX + 554)) $((MY + 19))
 sleep 0.3
-shot "$WORK/s1.png"; crop "$WORK/s1.png" $((MX + 546)) $((MY + 10)) 16 19 "$WORK/b1.png"
+shot "$WORK/s1.png"; crop "$WORK/s1.png" "$WORK/b1.png" 16 19 $((MX + 546)) $((MY + 10))
 [ "$(differ "$WORK/b0.png" "$WORK/b1.png")" != 0 ] || fail "the exit button did not light up under the pointer"
 xdotool mousemove $((MX + 300)) $((MY + 300))
 sleep 0.3
-shot "$WORK/s2.png"; crop "$WORK/s2.png" $((MX + 546)) $((MY + 10)) 16 19 "$WORK/b2.png"
+shot "$WORK/s2.png"; crop "$WORK/s2.png" "$WORK/b2.png" 16 19 $((MX + 546)) $((MY + 10))
 [ "$(differ "$WORK/b0.png" "$WORK/b2.png")" = 0 ] || fail "the exit button stayed lit after the pointer left"
 echo "hover lights and darkens the exit button"
 
@@ -99,7 +80,7 @@ done
 echo "the File menu opens at (14, 28)"
 # The last item, "Avsluta", opens the farewell window without ending anything.
 xdotool key Up Return
-FAREWELL=$(window_of_size 320x220 '.*') || fail "no farewell window after Avsluta"
+FAREWELL=$(window_named '.*' 320x220) || fail "no farewell window after Avsluta"
 kill -0 "$PID" || fail "the program ended on Avsluta"
 read -r FX FY < <(origin "$FAREWELL")
 # "Stäng": (236, 178), 65 x 25 in the client area, inside a 4-pixel border.

@@ -3,10 +3,10 @@
 # of its own, clicked from outside with xdotool, looked at through screenshots.
 # Usage: e2e_start.sh PURVANE_BINARY RUN_DIR   (DISPLAY set, as xvfb-run does)
 set -euo pipefail
+HERE=$(dirname "$(readlink -f "$0")")
+source "$HERE/x_helpers.sh"
 BIN=$(readlink -f "$1")
 SRC_RUN=$(readlink -f "$2")
-CONVERT=/usr/bin/convert
-COMPARE=/usr/bin/compare
 WORK=$(mktemp -d /tmp/purvane-e2e.XXXXXX)
 PID=
 cleanup() {
@@ -14,52 +14,20 @@ cleanup() {
     rm -rf "$WORK"
 }
 trap cleanup EXIT
-fail() { echo "FAIL: $*" >&2; exit 1; }
 
 cp "$SRC_RUN"/pzn.dat "$SRC_RUN"/s1.wav "$SRC_RUN"/s2.wav "$SRC_RUN"/s3.wav "$WORK"/
 export XDG_RUNTIME_DIR="$WORK/xdg"
 mkdir -m 700 "$XDG_RUNTIME_DIR"
 
-# The window of the given client size, once it is mapped.
-window_of_size() {
-    local want=$1 id geometry
-    for _ in $(seq 1 100); do
-        for id in $(xdotool search --onlyvisible --name '^Purvane$' 2>/dev/null); do
-            geometry=$(xdotool getwindowgeometry "$id" 2>/dev/null || true)
-            if [[ "$geometry" == *"Geometry: $want"* ]]; then
-                echo "$id"
-                return 0
-            fi
-        done
-        sleep 0.1
-    done
-    return 1
-}
-
-# Window position on the screen (no window manager: the client area's own place).
-origin() { xdotool getwindowgeometry --shell "$1" | awk -F= '/^X=/{x=$2} /^Y=/{y=$2} END{print x, y}'; }
-
-shot() { import -window root "$1"; }
-pixel() { "$CONVERT" "$1" -format "%[fx:int(255*p{$2,$3}.r)] %[fx:int(255*p{$2,$3}.g)] %[fx:int(255*p{$2,$3}.b)]" info:; }
-near() {  # near "r g b" R G B TOL
-    read -r r g b <<<"$1"
-    local d
-    for d in "$((r - $2))" "$((g - $3))" "$((b - $4))"; do
-        [ "${d#-}" -le "$5" ] || return 1
-    done
-}
-differ() { "$COMPARE" -metric AE "$1" "$2" null: 2>&1 || true; }  # how many pixels differ
-click_at() { xdotool mousemove "$1" "$2" click 1; }
-
 cd "$WORK"
 "$BIN" >"$WORK/out.log" 2>&1 &
 PID=$!
 
-START=$(window_of_size 188x305) || fail "no new-game window titled Purvane"
+START=$(window_named '^Purvane$' 188x305) || fail "no new-game window titled Purvane"
 read -r SX SY < <(origin "$START")
 # "Starta": 60,258 71x33 in the new-game window.
 click_at $((SX + 95)) $((SY + 274))
-MAIN=$(window_of_size 570x416) || fail "Starta did not show the main window"
+MAIN=$(window_named '^Purvane$' 570x416) || fail "Starta did not show the main window"
 read -r MX MY < <(origin "$MAIN")
 sleep 0.5
 
@@ -73,7 +41,7 @@ near "$p" 200 150 100 24 || fail "board not tan outside the cross: $p"
 echo "main window shown; highlight $(pixel "$WORK/main.png" $((MX + 259)) $((MY + 105)))"
 
 # The die: a click rolls it along its row (panel at (2, 36), row 128..178, left edge 30..112).
-crop_row() { "$CONVERT" "$1" -crop "180x50+$((MX + 2 + 20))+$((MY + 36 + 128))" +repage "$2"; }
+crop_row() { crop "$1" "$2" 180 50 $((MX + 2 + 20)) $((MY + 36 + 128)); }
 crop_row "$WORK/main.png" "$WORK/row0.png"
 click_at $((MX + 2 + 30 + 25)) $((MY + 36 + 128 + 25))
 sleep 0.05
