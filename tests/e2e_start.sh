@@ -7,17 +7,7 @@ HERE=$(dirname "$(readlink -f "$0")")
 source "$HERE/x_helpers.sh"
 BIN=$(readlink -f "$1")
 SRC_RUN=$(readlink -f "$2")
-WORK=$(mktemp -d /tmp/purvane-e2e.XXXXXX)
-PID=
-cleanup() {
-    [ -n "$PID" ] && kill "$PID" 2>/dev/null || true
-    rm -rf "$WORK"
-}
-trap cleanup EXIT
-
-cp "$SRC_RUN"/pzn.dat "$SRC_RUN"/s1.wav "$SRC_RUN"/s2.wav "$SRC_RUN"/s3.wav "$WORK"/
-export XDG_RUNTIME_DIR="$WORK/xdg"
-mkdir -m 700 "$XDG_RUNTIME_DIR"
+make_workdir purvane-e2e
 
 cd "$WORK"
 "$BIN" >"$WORK/out.log" 2>&1 &

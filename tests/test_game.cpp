@@ -30,14 +30,6 @@ protected:
     int clicks = 0;
     int wins = 0;
 
-    bool blocked(int k) {
-        const int r = m().Tärning.Tag().toInt();
-        for (int s = 1; s <= r - 1; ++s)
-            for (int j = 1; j <= 4; ++j)
-                if (j != k && pos(Tur, j) == pos(Tur, k) + s) return true;
-        return false;
-    }
-
     // Every player's count, every picture on its square's place or in its nest, exactly the
     // markers of the rule, and the buttons of one turn state at a time.
     void checkBoard(const std::string& after) {

@@ -77,14 +77,6 @@ protected:
         for (int i = 0; i < 12; ++i) sys.draws.push_back(d(rng));
     }
 
-    bool blocked(int k) {
-        const int r = m().Tärning.Tag().toInt();
-        for (int s = 1; s <= r - 1; ++s)
-            for (int j = 1; j <= 4; ++j)
-                if (j != k && pos(Tur, j) == pos(Tur, k) + s) return true;
-        return false;
-    }
-
     void fail(const std::string& what) {
         failed = true;
         ADD_FAILURE() << what << " (game " << game << ", click " << clicks << ")";

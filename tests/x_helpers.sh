@@ -6,6 +6,21 @@ COMPARE=/usr/bin/compare
 
 fail() { echo "FAIL: $*" >&2; exit 1; }
 
+# A run directory of the script's own in $WORK with the game's data from $SRC_RUN; at exit
+# the program started as $PID is ended and the directory removed.
+make_workdir() {  # make_workdir PREFIX
+    WORK=$(mktemp -d "/tmp/$1.XXXXXX")
+    PID=
+    trap 'remove_workdir' EXIT
+    cp "$SRC_RUN"/pzn.dat "$SRC_RUN"/s1.wav "$SRC_RUN"/s2.wav "$SRC_RUN"/s3.wav "$WORK"/
+    export XDG_RUNTIME_DIR="$WORK/xdg"
+    mkdir -m 700 "$XDG_RUNTIME_DIR"
+}
+remove_workdir() {
+    [ -n "${PID:-}" ] && kill "$PID" 2>/dev/null || true
+    rm -rf "$WORK"
+}
+
 # The first visible window with the title and client size given, within about 10 s.
 window_named() {  # window_named TITLE_REGEX WxH
     local id geometry
