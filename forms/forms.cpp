@@ -110,7 +110,6 @@ void Control::attach(Container& parent, QWidget* w, double left, double top, dou
     m_height = height;
     m_visible = true;
     m_enabled = true;
-    m_tabStop = true;
     m_tag.clear();
     m_tooltip.clear();
     m_hwnd = ++g_nextHandle;
@@ -153,13 +152,9 @@ void Control::Move(double left, double top, double width, double height) {
     m_left = left; m_top = top; m_width = width; m_height = height; place();
 }
 
-void Control::applyVisible() {
-    if (m_widget) m_widget->setVisible(m_visible);
-}
-
 void Control::Visible(bool v) {
     m_visible = v;
-    applyVisible();
+    if (m_widget) m_widget->setVisible(v);
 }
 
 void Control::Enabled(bool v) {
@@ -171,8 +166,6 @@ void Control::ToolTipText(const QString& v) {
     m_tooltip = v;
     if (m_widget) m_widget->setToolTip(v);
 }
-
-void Control::TabStop(bool v) { m_tabStop = v; }
 
 void Control::Refresh() {
     if (m_widget && m_widget->isVisible()) {
@@ -544,7 +537,6 @@ void Line::Create(Container& parent, double x1, double y1, double x2, double y2)
     };
     const double l = std::min(x1, x2), t = std::min(y1, y2);
     attach(parent, w, l, t, std::abs(x2 - x1) + u, std::abs(y2 - y1) + u);
-    TabStop(false);
 }
 
 void Line::BorderColor(const QColor& c) { m_color = c; if (m_widget) m_widget->update(); }

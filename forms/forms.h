@@ -105,8 +105,6 @@ public:
     void ToolTipText(const QString& v);
     short TabIndex() const { return m_tabIndex; }
     void TabIndex(short v) { m_tabIndex = v; }
-    bool TabStop() const { return m_tabStop; }
-    void TabStop(bool v);
 
     // Repaints the control at once, not at the next turn of the event loop.
     void Refresh();
@@ -137,14 +135,12 @@ protected:
     // Joins the container as its front-most child and lays the widget out.
     void attach(Container& parent, QWidget* w, double left, double top, double width, double height);
     void place();
-    virtual void applyVisible();
 
     QPointer<QWidget> m_widget;
     Container* m_parent = nullptr;
     double m_left = 0, m_top = 0, m_width = 0, m_height = 0;
     bool m_visible = true;
     bool m_enabled = true;
-    bool m_tabStop = true;
     short m_tabIndex = 0;
     QString m_tag;
     QString m_tooltip;

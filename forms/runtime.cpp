@@ -142,8 +142,6 @@ void End() {
     throw EndProgram{};
 }
 
-bool programEnded() { return g_ended; }
-int exitStatus() { return g_status; }
 
 void dispatch(const std::function<void()>& handler) {
     if (g_ended) return;

@@ -171,8 +171,6 @@ void dispatch(const std::function<void()>& handler);
 // Called after a nested event loop returns: if the program ended meanwhile, goes on
 // unwinding the handler that opened the loop.
 void resumeAfterNestedLoop();
-bool programEnded();
-int exitStatus();
 
 // Registers an event loop that must stop when the program ends.
 void pushLoop(QEventLoop* loop);
