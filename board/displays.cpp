@@ -40,4 +40,8 @@ void MFrmWindow::Move_BackShape() {
     shpHålbak.BackColor(c.colour);
 }
 
+void MFrmWindow::Visa_antal_klara() {
+    labPjäser_klara.Caption(QStringLiteral("Antal pjäser klara: ") + QString::number(static_cast<int>(Spelarna(Tur).Klara)));
+}
+
 void MFrmWindow::Form_Activate() { Visa_tur(); }

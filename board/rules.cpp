@@ -7,10 +7,6 @@
 using namespace Module1;
 
 namespace {
-QString klaraCaption() {
-    return QStringLiteral("Antal pjäser klara: ") + QString::number(static_cast<int>(Spelarna(Tur).Klara));
-}
-
 // How many of the current player's pieces stand in the nest, by their squares.
 int iBoetNu() {
     int n = 0;
@@ -69,7 +65,7 @@ void MFrmWindow::Pjäs_Click(short Index) {
             }
         }
     }
-    labPjäser_klara.Caption(klaraCaption());
+    Visa_antal_klara();
 }
 
 short MFrmWindow::Vilken_pjäs(short Index) {

@@ -6,12 +6,6 @@
 
 using namespace Module1;
 
-namespace {
-QString klaraCaption() {
-    return QStringLiteral("Antal pjäser klara: ") + QString::number(static_cast<int>(Spelarna(Tur).Klara));
-}
-}  // namespace
-
 void MFrmWindow::Tärning_Click() {
     const short slag = Slå_tärning();
     Tärning.Tag(QString::number(slag));
@@ -98,5 +92,5 @@ void MFrmWindow::butNästa_Click() {
     Med(QStringLiteral("Slå genom att klicka på tärningen."));
     Visa_tur();
     Move_BackShape();
-    labPjäser_klara.Caption(klaraCaption());
+    Visa_antal_klara();
 }

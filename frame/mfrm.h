@@ -55,6 +55,8 @@ public:
     void Med(const QString& Meddelande);
     void Visa_tur();
     void Move_BackShape();
+    // The finished-pieces caption for player Tur.
+    void Visa_antal_klara();
 
     // Die (board/die.cpp).
     short Slå_tärning();

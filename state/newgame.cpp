@@ -48,8 +48,7 @@ void Återställ_spelplan() {
     MFrm->butEn_pjäs.Visible(false);
     MFrm->butTvå_pjäser.Visible(false);
     MFrm->Visa_tur();
-    MFrm->labPjäser_klara.Caption(QStringLiteral("Antal pjäser klara: ") +
-                                  QString::number(static_cast<int>(Spelarna(Tur).Klara)));
+    MFrm->Visa_antal_klara();
 }
 
 }  // namespace Module1

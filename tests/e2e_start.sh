@@ -49,11 +49,7 @@ done
 sleep 1.5
 shot "$WORK/after1.png"
 crop_row "$WORK/after1.png" "$WORK/a1.png"
-sleep 1.4
-shot "$WORK/after2.png"
-crop_row "$WORK/after2.png" "$WORK/a2.png"
-diff=$(differ "$WORK/a1.png" "$WORK/a2.png")
-[ "$diff" = 0 ] || fail "the second click made a second roll ($diff pixels changed)"
+stays_still 7 crop_row "$WORK/a1.png" "the second click made a second roll"
 kill -0 "$PID" || fail "the program ended"
 echo "die rolled once"
 echo "e2e_start passed"

@@ -85,13 +85,8 @@ shot "$WORK/rolled.png"
 die_row "$WORK/rolled.png" "$WORK/row1.png"
 messages "$WORK/rolled.png" "$WORK/msg1.png"
 [ "$(differ "$WORK/msg0.png" "$WORK/msg1.png")" != 0 ] || fail "the die did not roll"
-for i in 1 2 3 4 5 6 7 8; do  # a second roll would move the die for the next 1.2 s
-    sleep 0.2
-    shot "$WORK/later.png"
-    die_row "$WORK/later.png" "$WORK/row2.png"
-    diff=$(differ "$WORK/row1.png" "$WORK/row2.png")
-    [ "$diff" = 0 ] || fail "the clicks made during the roll rolled the die again ($diff pixels changed)"
-done
+# A second roll would move the die for the next 1.2 s.
+stays_still 8 die_row "$WORK/row1.png" "the clicks made during the roll rolled the die again"
 kill -0 "$PID" || fail "the program ended"
 echo "50 clicks during a roll: one roll"
 
@@ -135,13 +130,7 @@ for _ in $(seq 1 80); do
         if [ "$player" = 1 ]; then want="238 43 29"; else want="60 43 207"; fi
         # shellcheck disable=SC2086
         near "$colour" $want 40 || fail "player $player's piece is not on square $to after a walk of $face: $colour"
-        for i in 1 2 3 4 5 6 7 8; do
-            sleep 0.2
-            shot "$WORK/later.png"
-            board "$WORK/later.png" "$WORK/board2.png"
-            diff=$(differ "$WORK/board1.png" "$WORK/board2.png")
-            [ "$diff" = 0 ] || fail "the clicks made during the walk moved a piece again ($diff pixels changed)"
-        done
+        stays_still 8 board "$WORK/board1.png" "the clicks made during the walk moved a piece again"
         echo "20 clicks during a walk of $face from square $from: one walk, to square $to"
         walk_done=1
         break

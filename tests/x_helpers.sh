@@ -51,6 +51,18 @@ near() {  # near "r g b" R G B TOL
     done
 }
 differ() { "$COMPARE" -metric AE "$1" "$2" null: 2>&1 || true; }  # how many pixels differ
+# Takes a screenshot every 0.2 s, $1 times, cuts it with the function named $2 and fails
+# with message $4 as soon as a cut differs from picture $3.
+stays_still() {
+    local diff
+    for _ in $(seq 1 "$1"); do
+        sleep 0.2
+        shot "$WORK/still.png"
+        "$2" "$WORK/still.png" "$WORK/still_cut.png"
+        diff=$(differ "$3" "$WORK/still_cut.png")
+        [ "$diff" = 0 ] || fail "$4 ($diff pixels changed)"
+    done
+}
 click_at() { xdotool mousemove "$1" "$2" click 1; }
 park_pointer() { xdotool mousemove 1010 760; }  # off every window
 
