@@ -31,7 +31,7 @@ constexpr std::size_t kMaxConvertedBytes = 256u * 1024u * 1024u;
   X(QuitSubSystem) X(OpenAudioDevice) X(CloseAudioDevice) X(PauseAudioDevice)        \
   X(LockAudioDevice) X(UnlockAudioDevice) X(ClearQueuedAudio) X(QueueAudio)          \
   X(GetQueuedAudioSize) X(RWFromConstMem) X(LoadWAV_RW) X(FreeWAV) X(BuildAudioCVT)  \
-  X(ConvertAudio)
+  X(ConvertAudio) X(GetAudioDeviceStatus)
 
 struct SdlApi {
 #define FORMS_SDL_MEMBER(name) decltype(&SDL_##name) name = nullptr;
@@ -118,20 +118,31 @@ SdlAudio& SdlAudio::instance() {
 }
 
 bool SdlAudio::ensureDevice() {
-  if (device_ != 0) return true;
-  // A failed start or open is not tried again. Opening can be slow when there is no sound
-  // server (connection timeouts), and a failed attempt repeated on every step of a move
-  // would stall the game. Reopening a device that closeIfQuiet closed is another matter:
-  // it opened before, so it is quick.
-  if (openFailed_) return false;
   const SdlApi& api = *sdl();
+  if (device_ != 0) {
+    // The device is never paused, so a stopped one was lost: its sound server went away
+    // (SDL's removal event needs an event loop that this program does not run). Start
+    // afresh, with a new search for a driver, so that a restarted server is found.
+    if (api.GetAudioDeviceStatus(device_) != SDL_AUDIO_STOPPED) return true;
+    retireAudio();
+  }
+  // Opening can be slow when there is no sound server (connection timeouts): after a
+  // failure the next attempt waits, so a walk's steps do not each pay for one. Reopening a
+  // device that closeIfQuiet closed is another matter: it opened before, so it is quick.
+  const auto now = std::chrono::steady_clock::now();
+  if (now < retryAt_ || retiring()) return false;
+  if (!startAudio()) {
+    retryAt_ = now + std::chrono::milliseconds(kRetryMs);
+    return false;
+  }
+  return true;
+}
 
+bool SdlAudio::startAudio() {
+  const SdlApi& api = *sdl();
   if (!audioUp_) {
     silenceAlsa();
-    if (api.InitSubSystem(SDL_INIT_AUDIO) != 0) {
-      openFailed_ = true;
-      return false;
-    }
+    if (api.InitSubSystem(SDL_INIT_AUDIO) != 0) return false;
     // Kept up from here on, also while no device is open: it costs no thread of its own
     // that does any work, and a reopen then skips the search for a driver.
     audioUp_ = true;
@@ -150,9 +161,9 @@ bool SdlAudio::ensureDevice() {
   // exactly this format.
   const SDL_AudioDeviceID dev = api.OpenAudioDevice(nullptr, 0, &want, &have, 0);
   if (dev == 0) {
-    openFailed_ = true;
-    audioUp_ = false;
-    api.QuitSubSystem(SDL_INIT_AUDIO);
+    // The driver may have been chosen while the server was away (ALSA in place of
+    // PulseAudio), or hold a dead connection: the next attempt searches again.
+    retireAudio();
     return false;
   }
   device_ = dev;
@@ -169,6 +180,28 @@ void SdlAudio::closeDevice() {
   if (device_ == 0) return;
   sdl()->CloseAudioDevice(device_);
   device_ = 0;
+}
+
+void SdlAudio::retireAudio() {
+  if (!audioUp_) return;
+  const SdlApi* const api = sdl();
+  const SDL_AudioDeviceID dev = device_;
+  device_ = 0;
+  audioUp_ = false;
+  // No other call into SDL's audio is made until the thread is done (see retiring).
+  retired_ = false;
+  if (retirer_.joinable()) retirer_.join();  // an earlier one, finished and seen by retiring
+  retirer_ = std::thread([this, api, dev] {
+    if (dev != 0) api->CloseAudioDevice(dev);
+    api->QuitSubSystem(SDL_INIT_AUDIO);
+    retired_ = true;
+  });
+}
+
+bool SdlAudio::retiring() {
+  if (!retired_) return true;
+  if (retirer_.joinable()) retirer_.join();  // finished: the join is immediate
+  return false;
 }
 
 bool SdlAudio::play(const std::string& path) {

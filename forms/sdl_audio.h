@@ -1,8 +1,11 @@
 #pragma once
 
+#include <atomic>
+#include <chrono>
 #include <cstddef>
 #include <cstdint>
 #include <string>
+#include <thread>
 
 class QTimer;
 
@@ -24,7 +27,9 @@ public:
   // Plays the WAV file at `path` in the background and returns at once; a new call first
   // cuts off whatever is still playing. Returns false and plays nothing when the file is
   // missing, empty, a directory, truncated, not a WAV that SDL can load, when the SDL
-  // library cannot be loaded, or when no audio device can be opened.
+  // library cannot be loaded, or when no audio device can be opened. A device that could
+  // not be opened, or that was lost with its sound server, is tried again at a later play,
+  // at most once every kRetryMs.
   bool play(const std::string& path);
   void stop();                 // cut off the current sound
   std::size_t queuedBytes();   // bytes still waiting in the device queue (for tests)
@@ -40,13 +45,21 @@ public:
   // between the steps of a walk, so that a walk keeps one device from its first step to
   // its last.
   static constexpr int kLingerMs = 1000;
+  // The least time between two attempts to open a device after a failed one: a missing
+  // sound server costs one quick attempt a second, not one on every step of a walk.
+  static constexpr int kRetryMs = 1000;
 
 private:
   SdlAudio() = default;
   ~SdlAudio() = default;
   bool playFile(const std::string& path);
   bool ensureDevice();
+  bool startAudio();
   void closeDevice();
+  // Closes the device, if any, and quits the audio subsystem on a thread of its own: both
+  // can take tens of milliseconds (joining SDL's threads), more than a click may cost.
+  void retireAudio();
+  bool retiring();
   // (Re)starts the wait after which an idle device is closed: the queue's playing time
   // plus kLingerMs.
   void armClose();
@@ -60,7 +73,9 @@ private:
   std::uint16_t format_ = 0;
   std::uint8_t channels_ = 0;
   bool audioUp_ = false;     // the audio subsystem is initialised
-  bool openFailed_ = false;  // a failed start or open: never tried again in this run
+  std::chrono::steady_clock::time_point retryAt_{};  // no new attempt before this
+  std::thread retirer_;
+  std::atomic<bool> retired_{true};  // retirer_ has done its work
   QTimer* closer_ = nullptr;
 };
 
