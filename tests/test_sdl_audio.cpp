@@ -3,21 +3,25 @@
 
 #include "forms/sdl_audio.h"
 
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include <QCoreApplication>
 #include <QEventLoop>
 
+#include <algorithm>
 #include <chrono>
 #include <cmath>
 #include <csignal>
 #include <cstdint>
+#include <cstdio>
 #include <cstdlib>
 #include <dirent.h>
 
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <sstream>
 #include <iterator>
 #include <string>
 #include <thread>
@@ -389,6 +393,122 @@ TEST_F(SdlAudioTest, TheStepsOfAWalkKeepOneDeviceOpen) {
   }
   runEventsUntil([&] { return !audio.deviceOpen(); }, 3s);
   EXPECT_FALSE(audio.deviceOpen()) << "the device stayed open after the walk";
+}
+
+// A device that could not be opened is not tried again at once, but is at a play after
+// the interval: here the disk driver's output directory appears between the two.
+TEST(SdlAudioRetry, ADeviceThatCouldNotOpenIsTriedAgainAfterTheInterval) {
+  GTEST_FLAG_SET(death_test_style, "threadsafe");
+  const auto run = [] {
+    char templ[] = "/tmp/sdl_audio_retry_XXXXXX";
+    if (::mkdtemp(templ) == nullptr) std::_Exit(10);
+    const std::string dir = templ, later = dir + "/later", out = later + "/out.raw";
+    ::setenv("SDL_AUDIODRIVER", "disk", 1);
+    ::setenv("SDL_DISKAUDIOFILE", out.c_str(), 1);
+    const std::string wav = dir + "/s1.wav";
+    std::ofstream(wav, std::ios::binary) << makeWav(22050, 1, 16, 0.05);
+    SdlAudio& audio = SdlAudio::instance();
+    int code = 0;
+    const auto failed = Clock::now();
+    if (audio.play(wav)) code = 1;
+    ::mkdir(later.c_str(), 0700);
+    if (code == 0 && (audio.play(wav) || ::access(out.c_str(), F_OK) == 0)) code = 2;
+    std::this_thread::sleep_until(failed + std::chrono::milliseconds(SdlAudio::kRetryMs + 100));
+    if (code == 0 && !audio.play(wav)) code = 3;
+    std::filesystem::remove_all(dir);
+    std::_Exit(code);
+  };
+  EXPECT_EXIT(run(), ::testing::ExitedWithCode(0), "^$")
+      << "1: opened without its directory, 2: tried again within the interval, "
+         "3: not tried again after it";
+}
+
+// Plays a click every 100 ms for two and a half seconds, so two attempts to open fall
+// among them, where no device can be opened; the child's stderr holds the timings.
+TEST(SdlAudioRetry, AMissingServerAddsNoWaitToAClick) {
+  GTEST_FLAG_SET(death_test_style, "threadsafe");
+  struct Case { const char* name; std::vector<std::pair<const char*, const char*>> env; };
+  const Case cases[] = {
+      // Fails as the driver starts.
+      {"PulseAudio, no server", {{"SDL_AUDIODRIVER", "pulseaudio"}, {"PULSE_SERVER", "unix:/nonexistent/native"}}},
+      // Starts (with a thread that takes up to 100 ms to quit) and fails at the open.
+      {"ALSA, no card", {{"SDL_AUDIODRIVER", "alsa"}, {"AUDIODEV", "hw:99"}}},
+  };
+  for (const Case& c : cases) {
+    const auto run = [&] {
+      char templ[] = "/tmp/sdl_audio_noserver_XXXXXX";
+      if (::mkdtemp(templ) == nullptr) std::_Exit(10);
+      const std::string wav = std::string(templ) + "/s1.wav";
+      std::ofstream(wav, std::ios::binary) << makeWav(22050, 1, 16, 0.05);
+      for (const auto& [name, value] : c.env) ::setenv(name, value, 1);
+      SdlAudio& audio = SdlAudio::instance();
+      double first = 0, slowest = 0;
+      int played = 0;
+      for (int i = 0; i < 25; ++i) {
+        const auto t0 = Clock::now();
+        played += audio.play(wav);
+        const double ms = std::chrono::duration<double, std::milli>(Clock::now() - t0).count();
+        (i == 0 ? first : slowest) = std::max(i == 0 ? first : slowest, ms);
+        std::this_thread::sleep_for(std::chrono::milliseconds(100));
+      }
+      std::filesystem::remove_all(templ);
+      std::fprintf(stderr, "%.2f %.2f %d\n", first, slowest, played);
+      std::_Exit(0);
+    };
+    std::string err;
+    EXPECT_EXIT(run(), ::testing::ExitedWithCode(0),
+                ::testing::Truly([&](const std::string& e) { err = e; return true; }))
+        << c.name;
+    double first = -1, slowest = -1;
+    int played = -1;
+    std::istringstream(err) >> first >> slowest >> played;
+    std::printf("%s: first play %.1f ms (loads SDL), slowest of 24 later plays %.1f ms\n", c.name, first,
+                slowest);
+    EXPECT_EQ(played, 0) << c.name << ": " << err;
+    EXPECT_GE(first, 0) << c.name << ": " << err;
+    EXPECT_LT(first, 150) << c.name;
+    EXPECT_LT(slowest, 30) << c.name << ": an attempt to open must cost a click no wait";
+  }
+}
+
+// A device whose output fails mid-sound is lost, as when the sound server goes away; a
+// later play opens a new one, and its sound is heard.
+TEST(SdlAudioRetry, ALostDeviceIsOpenedAgainAtALaterPlay) {
+  GTEST_FLAG_SET(death_test_style, "threadsafe");
+  const auto run = [] {
+    char templ[] = "/tmp/sdl_audio_lost_XXXXXX";
+    if (::mkdtemp(templ) == nullptr) std::_Exit(10);
+    const std::string dir = templ, out = dir + "/out.raw";
+    // Every write fails: the disk driver reports the device lost at its first block.
+    if (::symlink("/dev/full", out.c_str()) != 0) std::_Exit(11);
+    ::setenv("SDL_AUDIODRIVER", "disk", 1);
+    ::setenv("SDL_DISKAUDIOFILE", out.c_str(), 1);
+    const std::string wav = dir + "/s1.wav";
+    std::ofstream(wav, std::ios::binary) << makeWav(22050, 1, 16, 0.3);
+    SdlAudio& audio = SdlAudio::instance();
+    int code = 0;
+    if (!audio.play(wav)) code = 1;
+    std::this_thread::sleep_for(std::chrono::milliseconds(200));
+    ::unlink(out.c_str());  // the next device writes to a plain file
+    // The first play after the loss may find the old device still shutting down.
+    bool back = false;
+    double slowest = 0;
+    for (int i = 0; i < 20 && !back && code == 0; ++i) {
+      const auto t0 = Clock::now();
+      back = audio.play(wav);
+      slowest = std::max(slowest, std::chrono::duration<double, std::milli>(Clock::now() - t0).count());
+      if (!back) std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    }
+    if (code == 0 && !back) code = 2;
+    if (code == 0 && slowest > 50) code = 3;
+    std::this_thread::sleep_for(std::chrono::milliseconds(600));
+    if (code == 0 && loudBytes(out) == 0) code = 4;
+    std::filesystem::remove_all(dir);
+    std::_Exit(code);
+  };
+  EXPECT_EXIT(run(), ::testing::ExitedWithCode(0), "^$")
+      << "1: the first device did not open, 2: no device after the loss, 3: a play waited, "
+         "4: the new device played nothing";
 }
 
 // A process of its own, so that nothing has played in it yet.
