@@ -1,11 +1,11 @@
+#include "forms/desktop.h"
 #include "forms/runtime.h"
 #include "state/module1.h"
 
 #include <QApplication>
 
-#include <cstdlib>
-
 int main(int argc, char** argv) {
+    if (!forms::PrepareDesktop()) return 1;
     QApplication app(argc, argv);
     Q_INIT_RESOURCE(assets);
     return forms::Run(Module1::Main);

@@ -1,0 +1,134 @@
+#include "forms/desktop.h"
+
+#include <cstdio>
+#include <cstdlib>
+#include <vector>
+
+#include <dlfcn.h>
+#include <fcntl.h>
+#include <unistd.h>
+
+namespace forms {
+
+namespace {
+
+std::string env(const char* name) {
+    const char* v = std::getenv(name);
+    return v != nullptr ? v : "";
+}
+
+// The client libraries print their own reasons (an X server's refusal, a missing
+// XDG_RUNTIME_DIR) to stderr; the one line that PrepareDesktop prints says it all.
+class QuietStderr {
+public:
+    QuietStderr() : saved_(::dup(2)) {
+        const int null = ::open("/dev/null", O_WRONLY | O_CLOEXEC);
+        if (null >= 0) {
+            ::dup2(null, 2);
+            ::close(null);
+        }
+    }
+    ~QuietStderr() {
+        if (saved_ < 0) return;
+        ::dup2(saved_, 2);
+        ::close(saved_);
+    }
+    QuietStderr(const QuietStderr&) = delete;
+    QuietStderr& operator=(const QuietStderr&) = delete;
+
+private:
+    int saved_;
+};
+
+// Both client libraries are loaded only to try a connection, as Qt's own plugins would:
+// where a library is missing, so is the plugin, and that platform cannot work.
+bool xOpens(const std::string& display) {
+    void* lib = ::dlopen("libxcb.so.1", RTLD_NOW | RTLD_LOCAL);
+    if (lib == nullptr) return false;
+    using Connect = void* (*)(const char*, int*);
+    using HasError = int (*)(void*);
+    using Disconnect = void (*)(void*);
+    auto connect = reinterpret_cast<Connect>(::dlsym(lib, "xcb_connect"));
+    auto hasError = reinterpret_cast<HasError>(::dlsym(lib, "xcb_connection_has_error"));
+    auto disconnect = reinterpret_cast<Disconnect>(::dlsym(lib, "xcb_disconnect"));
+    if (connect == nullptr || hasError == nullptr || disconnect == nullptr) return false;
+    QuietStderr quiet;
+    void* c = connect(display.c_str(), nullptr);
+    const bool ok = hasError(c) == 0;
+    disconnect(c);  // also frees a connection in error
+    return ok;
+}
+
+bool waylandOpens() {
+    // A socket handed down by the compositor can be taken only once: it is Qt's.
+    if (!env("WAYLAND_SOCKET").empty()) return true;
+    void* lib = ::dlopen("libwayland-client.so.0", RTLD_NOW | RTLD_LOCAL);
+    if (lib == nullptr) return false;
+    using Connect = void* (*)(const char*);
+    using Disconnect = void (*)(void*);
+    auto connect = reinterpret_cast<Connect>(::dlsym(lib, "wl_display_connect"));
+    auto disconnect = reinterpret_cast<Disconnect>(::dlsym(lib, "wl_display_disconnect"));
+    if (connect == nullptr || disconnect == nullptr) return false;
+    QuietStderr quiet;
+    void* d = connect(nullptr);  // WAYLAND_DISPLAY, or wayland-0 as Qt would take
+    if (d == nullptr) return false;
+    disconnect(d);
+    return true;
+}
+
+std::vector<std::string> split(const std::string& list) {
+    std::vector<std::string> names;
+    std::size_t from = 0;
+    while (from <= list.size()) {
+        std::size_t to = list.find(';', from);
+        if (to == std::string::npos) to = list.size();
+        // A platform may carry options after a colon: "wayland:...".
+        const std::string item = list.substr(from, to - from);
+        names.push_back(item.substr(0, item.find(':')));
+        from = to + 1;
+    }
+    return names;
+}
+
+}  // namespace
+
+std::string ChoosePlatform(const DesktopEnv& e) {
+    if (!e.qpaPlatform.empty()) return "";
+    const bool wayland = !e.waylandDisplay.empty() || e.sessionType == "wayland";
+    if (!wayland) return "xcb";
+    // Without a DISPLAY there is no Xwayland to try, and Qt would only warn on the way.
+    return e.display.empty() ? "wayland" : "xcb;wayland";
+}
+
+bool PrepareDesktop() {
+    const DesktopEnv e{env("QT_QPA_PLATFORM"), env("DISPLAY"), env("WAYLAND_DISPLAY"),
+                       env("XDG_SESSION_TYPE")};
+    const std::string chosen = ChoosePlatform(e);
+    if (!chosen.empty()) ::setenv("QT_QPA_PLATFORM", chosen.c_str(), 1);
+
+    std::vector<std::string> missing;
+    for (const std::string& name : split(chosen.empty() ? e.qpaPlatform : chosen)) {
+        if (name.empty()) continue;
+        if (name == "xcb") {
+            if (!e.display.empty() && xOpens(e.display)) return true;
+            missing.push_back(e.display.empty() ? "DISPLAY is not set"
+                                                : "the X display \"" + e.display + "\" cannot be opened");
+        } else if (name.rfind("wayland", 0) == 0) {
+            if (waylandOpens()) return true;
+            const std::string wl = e.waylandDisplay.empty() ? "wayland-0" : e.waylandDisplay;
+            missing.push_back("the Wayland display \"" + wl + "\" cannot be opened");
+        } else {
+            return true;  // offscreen, vnc and the like: no display of ours to check
+        }
+    }
+    std::string why;
+    if (e.display.empty() && e.waylandDisplay.empty()) {
+        why = "neither DISPLAY nor WAYLAND_DISPLAY is set";
+    } else {
+        for (const std::string& m : missing) why += (why.empty() ? "" : ", and ") + m;
+    }
+    std::fprintf(stderr, "purvane: Purvane needs a graphical desktop, but %s.\n", why.c_str());
+    return false;
+}
+
+}  // namespace forms
