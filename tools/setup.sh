@@ -5,6 +5,7 @@ PACKAGES=(g++ cmake ninja-build pkg-config qt6-base-dev libsdl2-dev libgtest-dev
           xvfb xauth xdotool x11-apps imagemagick fonts-liberation2 fonts-dejavu-core
           libxtst-dev)  # bench/run clicks through XTest
 PACKAGES+=(clang-14 libclang-rt-14-dev)  # ./check's fuzz target: clang's libFuzzer
+PACKAGES+=(weston qt6-wayland)  # e2e_wayland: a headless compositor and Qt's Wayland plugin
 
 missing=()
 for p in "${PACKAGES[@]}"; do
