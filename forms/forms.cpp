@@ -436,6 +436,7 @@ void TextBox::Create(Container& parent, double left, double top, double width, d
         e->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
         e->setFrameShape(border ? QFrame::StyledPanel : QFrame::NoFrame);
         e->document()->setDocumentMargin(1);
+        e->setTabChangesFocus(true);  // Tab moves on through the tab order, as in every box
         QObject::connect(e, &QPlainTextEdit::textChanged, e, [this] {
             if (Change) dispatch(Change);
         });

@@ -3,6 +3,7 @@
 #include "forms/capture.h"
 
 #include <QCloseEvent>
+#include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QWindow>
@@ -113,6 +114,15 @@ void ButtonWidget::paintEvent(QPaintEvent*) {
 void ButtonWidget::mousePressEvent(QMouseEvent* e) {
     QAbstractButton::mousePressEvent(e);
     e->accept();
+}
+
+void ButtonWidget::keyPressEvent(QKeyEvent* e) {
+    // A command button with the focus is the one Return presses; Space works as in Qt.
+    if (!m_option && (e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter) && e->modifiers() == Qt::NoModifier) {
+        click();
+        return;
+    }
+    QAbstractButton::keyPressEvent(e);
 }
 
 void CheckWidget::paintEvent(QPaintEvent*) {
