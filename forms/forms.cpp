@@ -423,6 +423,10 @@ void CheckBox::Value(short v) {
     if (changed && !layout && Click) Click();
 }
 
+void CheckBox::Caption(const QString& s) {
+    if (auto* w = static_cast<QAbstractButton*>(m_widget.data())) w->setText(s);
+}
+
 // ---------------------------------------------------------------------------------------
 // TextBox.
 
@@ -442,9 +446,7 @@ void TextBox::Create(Container& parent, double left, double top, double width, d
         });
         w = e;
     } else {
-        auto* e = new QLineEdit();
-        e->setFrame(border);
-        e->setTextMargins(0, 0, 0, 0);
+        auto* e = new LineWidget(border);
         QObject::connect(e, &QLineEdit::textEdited, e, [this] {
             if (Change) dispatch(Change);
         });

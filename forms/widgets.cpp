@@ -79,6 +79,21 @@ void bevel(QPainter& p, QRect r, const QColor& tl, const QColor& br) {
     p.drawLine(r.bottomLeft(), r.bottomRight());
     p.drawLine(r.topRight(), r.bottomRight());
 }
+
+// The two-pixel sunken edge of a field that takes input: text boxes, check boxes.
+void sunkenEdge(QPainter& p, QRect r) {
+    bevel(p, r, kShadow, kLight);
+    bevel(p, r.adjusted(1, 1, -1, -1), kDark, SystemColor::ButtonFace());
+}
+
+// The keyboard focus cue: a dotted rectangle, inside a button's edge or around a caption.
+void focusCue(QPainter& p, QRect r) {
+    QPen dots(QColor(0, 0, 0));
+    dots.setStyle(Qt::DotLine);
+    p.setPen(dots);
+    p.setBrush(Qt::NoBrush);
+    p.drawRect(r);
+}
 }  // namespace
 
 void ButtonWidget::paintEvent(QPaintEvent*) {
@@ -103,12 +118,9 @@ void ButtonWidget::paintEvent(QPaintEvent*) {
     p.setFont(font());
     p.setPen(isEnabled() ? QColor(0, 0, 0) : kShadow);
     p.drawText(text, Qt::AlignCenter, this->text());
-    if (hasFocus() && !this->text().isEmpty()) {
-        QPen dots(QColor(0, 0, 0));
-        dots.setStyle(Qt::DotLine);
-        p.setPen(dots);
-        p.drawRect(rect().adjusted(4, 4, -5, -5));
-    }
+    // Inside the edge: a command button's black frame is one pixel further in than an option's.
+    if (hasFocus() && (m_option || !this->text().isEmpty()))
+        focusCue(p, m_option ? rect().adjusted(3, 3, -4, -4) : rect().adjusted(4, 4, -5, -5));
 }
 
 void ButtonWidget::mousePressEvent(QMouseEvent* e) {
@@ -129,8 +141,7 @@ void CheckWidget::paintEvent(QPaintEvent*) {
     QPainter p(this);
     QRect box(0, 0, 13, 13);
     p.fillRect(box, isEnabled() ? QColor(255, 255, 255) : SystemColor::ButtonFace());
-    bevel(p, box, kShadow, kLight);
-    bevel(p, box.adjusted(1, 1, -1, -1), kDark, SystemColor::ButtonFace());
+    sunkenEdge(p, box);
     if (isChecked()) {
         p.setPen(QPen(QColor(0, 0, 0), 1));
         for (int i = 0; i < 3; ++i) {
@@ -138,12 +149,28 @@ void CheckWidget::paintEvent(QPaintEvent*) {
             p.drawLine(5, 7 + i, 9, 3 + i);
         }
     }
-    if (hasFocus()) {
-        QPen dots(QColor(0, 0, 0));
-        dots.setStyle(Qt::DotLine);
-        p.setPen(dots);
-        p.drawRect(rect().adjusted(0, 0, -1, -1));
-    }
+    // The caption right of the box, the focus cue around it; where the control is too
+    // narrow for the caption, neither shows.
+    if (text().isEmpty()) return;
+    p.setFont(font());
+    QRect caption = p.fontMetrics().boundingRect(text());
+    caption.moveTopLeft(QPoint(box.right() + 5, (height() - caption.height()) / 2));
+    p.setPen(isEnabled() ? QColor(0, 0, 0) : kShadow);
+    p.drawText(caption, Qt::AlignLeft | Qt::AlignVCenter, text());
+    if (hasFocus()) focusCue(p, caption.adjusted(-2, -1, 1, 0));
+}
+
+LineWidget::LineWidget(bool border) : m_border(border) {
+    setFrame(false);
+    const int edge = border ? 2 : 0;
+    setTextMargins(edge, edge, edge, edge);
+}
+
+void LineWidget::paintEvent(QPaintEvent* e) {
+    QLineEdit::paintEvent(e);
+    if (!m_border) return;
+    QPainter p(this);
+    sunkenEdge(p, rect());
 }
 
 bool CheckWidget::hitButton(const QPoint& pos) const { return rect().contains(pos); }
