@@ -118,7 +118,7 @@ void ButtonWidget::paintEvent(QPaintEvent*) {
     p.setFont(font());
     p.setPen(isEnabled() ? QColor(0, 0, 0) : kShadow);
     p.drawText(text, Qt::AlignCenter, this->text());
-    // Inside the edge: a command button's black frame is one pixel further in than an option's.
+    // One pixel inside the edge; a focused command button's black frame takes one pixel more.
     if (hasFocus() && (m_option || !this->text().isEmpty()))
         focusCue(p, m_option ? rect().adjusted(3, 3, -4, -4) : rect().adjusted(4, 4, -5, -5));
 }
@@ -160,6 +160,8 @@ void CheckWidget::paintEvent(QPaintEvent*) {
     if (hasFocus()) focusCue(p, caption.adjusted(-2, -1, 1, 0));
 }
 
+bool CheckWidget::hitButton(const QPoint& pos) const { return rect().contains(pos); }
+
 LineWidget::LineWidget(bool border) : m_border(border) {
     setFrame(false);
     const int edge = border ? 2 : 0;
@@ -172,8 +174,6 @@ void LineWidget::paintEvent(QPaintEvent* e) {
     QPainter p(this);
     sunkenEdge(p, rect());
 }
-
-bool CheckWidget::hitButton(const QPoint& pos) const { return rect().contains(pos); }
 
 // ---------------------------------------------------------------------------------------
 
