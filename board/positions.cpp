@@ -15,12 +15,8 @@ std::int32_t coordinate(RecordFile& f, long record) { return forms::CLng(forms::
 void MFrmWindow::Form_Load() { Ladda_Positioner(); }
 
 void MFrmWindow::Ladda_Positioner() {
-    QString path = forms::CurDir();
-    if (!path.endsWith(QLatin1Char('/'))) path += QLatin1Char('/');
-    path += QStringLiteral("pzn.dat");
-
     {
-        RecordFile file(path);
+        RecordFile file(forms::FileInCurDir(QStringLiteral("pzn.dat")));
         for (Axelräknare = 1; Axelräknare <= 2; ++Axelräknare) {
             const long offset = Axelräknare == 1 ? 0 : 57;
             for (Räknare = 1; Räknare <= 44; ++Räknare)

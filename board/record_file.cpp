@@ -9,13 +9,13 @@
 #include <algorithm>
 #include <cerrno>
 
-RecordFile::RecordFile(const QString& path) {
-    const QByteArray p = path.toLocal8Bit();
-    m_fd = ::open(p.constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
-    if (m_fd < 0 && errno == ENOENT) {
-        int made = ::open(p.constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
+RecordFile::RecordFile(const std::string& path) {
+    const char* p = path.c_str();
+    m_fd = ::open(p, O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    if (m_fd < 0 && errno == ENOENT && !path.empty()) {
+        int made = ::open(p, O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
         if (made >= 0) ::close(made);
-        m_fd = ::open(p.constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+        m_fd = ::open(p, O_RDONLY | O_NONBLOCK | O_CLOEXEC);
     }
     struct stat st{};
     if (m_fd < 0 || ::fstat(m_fd, &st) != 0 || !S_ISREG(st.st_mode)) {

@@ -4,14 +4,17 @@
 
 #include <QString>
 
+#include <string>
+
 // Opened once, read by record number, closed. A file that does not exist is created empty;
 // nothing is ever written into one that does. A path that can be neither opened nor created,
-// or that names anything but a regular file, is "Path/File access error".
+// or that names anything but a regular file, the empty path included, is "Path/File
+// access error". The path is bytes as the system takes them.
 class RecordFile {
 public:
     static constexpr int kRecordLength = 128;
 
-    explicit RecordFile(const QString& path);
+    explicit RecordFile(const std::string& path);
     ~RecordFile();
     RecordFile(const RecordFile&) = delete;
     RecordFile& operator=(const RecordFile&) = delete;

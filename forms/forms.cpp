@@ -423,6 +423,10 @@ void CheckBox::Value(short v) {
     if (changed && !layout && Click) Click();
 }
 
+void CheckBox::Caption(const QString& s) {
+    if (auto* w = static_cast<QAbstractButton*>(m_widget.data())) w->setText(s);
+}
+
 // ---------------------------------------------------------------------------------------
 // TextBox.
 
@@ -436,14 +440,13 @@ void TextBox::Create(Container& parent, double left, double top, double width, d
         e->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
         e->setFrameShape(border ? QFrame::StyledPanel : QFrame::NoFrame);
         e->document()->setDocumentMargin(1);
+        e->setTabChangesFocus(true);  // Tab moves on through the tab order, as in every box
         QObject::connect(e, &QPlainTextEdit::textChanged, e, [this] {
             if (Change) dispatch(Change);
         });
         w = e;
     } else {
-        auto* e = new QLineEdit();
-        e->setFrame(border);
-        e->setTextMargins(0, 0, 0, 0);
+        auto* e = new LineWidget(border);
         QObject::connect(e, &QLineEdit::textEdited, e, [this] {
             if (Change) dispatch(Change);
         });

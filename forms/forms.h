@@ -275,6 +275,8 @@ public:
     // 1 ticked, 0 clear. Setting it to another value runs Click, as a user's tick does.
     short Value() const { return m_value; }
     void Value(short v);
+    // Drawn right of the box, within the control's width.
+    void Caption(const QString& s);
 
 private:
     short m_value = 0;

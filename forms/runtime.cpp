@@ -58,7 +58,9 @@ int scanNumber(const QString& t, int i, double* out) {
     s.replace(QLatin1Char('d'), QLatin1Char('e')).replace(QLatin1Char('D'), QLatin1Char('e'));
     bool ok = false;
     double v = s.toDouble(&ok);
-    if (!ok) v = 0;  // beyond the double range
+    // A number too large for a double is an overflow however it is used; one too small is 0.
+    if (std::isinf(v)) Raise(errOverflow);
+    if (!ok) v = 0;
     *out = v;
     return end - start;
 }
@@ -81,7 +83,7 @@ double CDbl(const QString& text) {
     if (used == 0) Raise(errTypeMismatch);
     i += used;
     while (i < n && isBlank(text[i])) ++i;
-    if (i != n || !std::isfinite(v)) Raise(errTypeMismatch);
+    if (i != n) Raise(errTypeMismatch);
     return v;
 }
 
@@ -135,7 +137,12 @@ void Randomize(double seed) { sys().Randomize(seed); }
 double Rnd() { return sys().Rnd(); }
 float Timer() { return sys().Timer(); }
 void Beep() { sys().Beep(); }
-QString CurDir() { return QString::fromLocal8Bit(sys().CurDir().c_str()); }
+std::string FileInCurDir(const QString& name) {
+    std::string path = sys().CurDir();
+    if (path.empty()) return path;
+    if (path.back() != '/') path += '/';
+    return path + name.toLocal8Bit().toStdString();
+}
 
 void End() {
     if (!g_ended) endProgram(0);

@@ -120,6 +120,7 @@ private:
 // Number conversion.
 
 // Lenient: the leading decimal number of the text (blanks before it skipped), 0 if none.
+// In both, a number beyond the range of a double is "Overflow"; one too small for it is 0.
 double Val(const QString& text);
 // Strict: the whole text must be a number (blanks around it allowed); anything else,
 // the empty text included, is "Type mismatch".
@@ -142,6 +143,7 @@ public:
     virtual void Randomize(double seed) = 0;
     virtual double Rnd() = 0;  // 0 <= r < 1
     virtual float Timer() = 0;  // seconds since midnight
+    // The current directory's name in the system's own bytes; empty when it cannot be read.
     virtual std::string CurDir() = 0;
     // Shows the message of an error that nothing handled.
     virtual void ShowFatal(const QString& title, const QString& text) = 0;
@@ -159,7 +161,11 @@ void Randomize(double seed);
 double Rnd();
 float Timer();
 void Beep();
-QString CurDir();
+// A file of the current directory: its name, one separator unless the directory already
+// ends in one, the file's name. Bytes as the system gives them, so that a directory whose
+// name is no text of the locale still works; empty, naming no file, when the current
+// directory cannot be read.
+std::string FileInCurDir(const QString& name);
 [[noreturn]] void End();
 
 // ---------------------------------------------------------------------------------------

@@ -3,6 +3,7 @@
 #include "forms/capture.h"
 
 #include <QCloseEvent>
+#include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QWindow>
@@ -78,6 +79,21 @@ void bevel(QPainter& p, QRect r, const QColor& tl, const QColor& br) {
     p.drawLine(r.bottomLeft(), r.bottomRight());
     p.drawLine(r.topRight(), r.bottomRight());
 }
+
+// The two-pixel sunken edge of a field that takes input: text boxes, check boxes.
+void sunkenEdge(QPainter& p, QRect r) {
+    bevel(p, r, kShadow, kLight);
+    bevel(p, r.adjusted(1, 1, -1, -1), kDark, SystemColor::ButtonFace());
+}
+
+// The keyboard focus cue: a dotted rectangle, inside a button's edge or around a caption.
+void focusCue(QPainter& p, QRect r) {
+    QPen dots(QColor(0, 0, 0));
+    dots.setStyle(Qt::DotLine);
+    p.setPen(dots);
+    p.setBrush(Qt::NoBrush);
+    p.drawRect(r);
+}
 }  // namespace
 
 void ButtonWidget::paintEvent(QPaintEvent*) {
@@ -102,12 +118,9 @@ void ButtonWidget::paintEvent(QPaintEvent*) {
     p.setFont(font());
     p.setPen(isEnabled() ? QColor(0, 0, 0) : kShadow);
     p.drawText(text, Qt::AlignCenter, this->text());
-    if (hasFocus() && !this->text().isEmpty()) {
-        QPen dots(QColor(0, 0, 0));
-        dots.setStyle(Qt::DotLine);
-        p.setPen(dots);
-        p.drawRect(rect().adjusted(4, 4, -5, -5));
-    }
+    // One pixel inside the edge; a focused command button's black frame takes one pixel more.
+    if (hasFocus() && (m_option || !this->text().isEmpty()))
+        focusCue(p, m_option ? rect().adjusted(3, 3, -4, -4) : rect().adjusted(4, 4, -5, -5));
 }
 
 void ButtonWidget::mousePressEvent(QMouseEvent* e) {
@@ -115,12 +128,20 @@ void ButtonWidget::mousePressEvent(QMouseEvent* e) {
     e->accept();
 }
 
+void ButtonWidget::keyPressEvent(QKeyEvent* e) {
+    // A command button with the focus is the one Return presses; Space works as in Qt.
+    if (!m_option && (e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter) && e->modifiers() == Qt::NoModifier) {
+        click();
+        return;
+    }
+    QAbstractButton::keyPressEvent(e);
+}
+
 void CheckWidget::paintEvent(QPaintEvent*) {
     QPainter p(this);
     QRect box(0, 0, 13, 13);
     p.fillRect(box, isEnabled() ? QColor(255, 255, 255) : SystemColor::ButtonFace());
-    bevel(p, box, kShadow, kLight);
-    bevel(p, box.adjusted(1, 1, -1, -1), kDark, SystemColor::ButtonFace());
+    sunkenEdge(p, box);
     if (isChecked()) {
         p.setPen(QPen(QColor(0, 0, 0), 1));
         for (int i = 0; i < 3; ++i) {
@@ -128,15 +149,31 @@ void CheckWidget::paintEvent(QPaintEvent*) {
             p.drawLine(5, 7 + i, 9, 3 + i);
         }
     }
-    if (hasFocus()) {
-        QPen dots(QColor(0, 0, 0));
-        dots.setStyle(Qt::DotLine);
-        p.setPen(dots);
-        p.drawRect(rect().adjusted(0, 0, -1, -1));
-    }
+    // The caption right of the box, the focus cue around it; where the control is too
+    // narrow for the caption, neither shows.
+    if (text().isEmpty()) return;
+    p.setFont(font());
+    QRect caption = p.fontMetrics().boundingRect(text());
+    caption.moveTopLeft(QPoint(box.right() + 5, (height() - caption.height()) / 2));
+    p.setPen(isEnabled() ? QColor(0, 0, 0) : kShadow);
+    p.drawText(caption, Qt::AlignLeft | Qt::AlignVCenter, text());
+    if (hasFocus()) focusCue(p, caption.adjusted(-2, -1, 1, 0));
 }
 
 bool CheckWidget::hitButton(const QPoint& pos) const { return rect().contains(pos); }
+
+LineWidget::LineWidget(bool border) : m_border(border) {
+    setFrame(false);
+    const int edge = border ? 2 : 0;
+    setTextMargins(edge, edge, edge, edge);
+}
+
+void LineWidget::paintEvent(QPaintEvent* e) {
+    QLineEdit::paintEvent(e);
+    if (!m_border) return;
+    QPainter p(this);
+    sunkenEdge(p, rect());
+}
 
 // ---------------------------------------------------------------------------------------
 

@@ -4,6 +4,7 @@
 #include "forms/forms.h"
 
 #include <QAbstractButton>
+#include <QLineEdit>
 #include <QWidget>
 
 #include <functional>
@@ -63,6 +64,7 @@ public:
 protected:
     void paintEvent(QPaintEvent*) override;
     void mousePressEvent(QMouseEvent* e) override;
+    void keyPressEvent(QKeyEvent* e) override;
 
 private:
     Control* m_owner;
@@ -82,6 +84,18 @@ protected:
 
 private:
     Control* m_owner;
+};
+
+// A single-line text box, framed by the classic sunken edge in place of the style's frame.
+class LineWidget : public QLineEdit {
+public:
+    explicit LineWidget(bool border);
+
+protected:
+    void paintEvent(QPaintEvent* e) override;
+
+private:
+    bool m_border;
 };
 
 // A top-level window: its frame (for the styles without a title bar, a border of our own)

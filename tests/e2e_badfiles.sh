@@ -107,6 +107,15 @@ d=$(new_case pzn_length_ffff)
 launch "$d"
 expect_error "$d" 59 "Bad record length"
 
+# A first record whose number lies beyond even a double's range.
+for number in 1e400 -1e999; do
+    d=$(new_case "pzn_$number")
+    { printf "\\x$(printf %02x ${#number})\\x00%s" "$number"; head -c $((126 - ${#number})) /dev/zero
+      tail -c +129 "$SRC_RUN/pzn.dat"; } >"$d/pzn.dat"
+    launch "$d"
+    expect_error "$d" 6 "Overflow"
+done
+
 for size in 0 1; do
     d=$(new_case "pzn_${size}_bytes")
     head -c "$size" "$SRC_RUN/pzn.dat" >"$d/pzn.dat"
@@ -145,6 +154,23 @@ else
     launch "$d" "${AS_NOBODY[@]}"
     expect_error "$d" 75 "Path/File access error"
 fi
+
+# ---- The run directory: a name of Latin-1 bytes ("spel_åäö" in ISO-8859-1), which is no
+# UTF-8, starts the game whatever the locale; a directory removed under the program is the
+# access error, with no positions file made at the root instead.
+for loc in C.UTF-8 C; do
+    d=$(new_case "spel_$(printf '\xe5\xe4\xf6')_$loc")
+    launch "$d" env LC_ALL="$loc"
+    expect_start "$d"
+    echo "a run directory named in Latin-1 bytes under LC_ALL=$loc: starts"
+done
+root_had_pzn=$([ -e /pzn.dat ] && echo 1 || echo 0)
+d="$WORK/cwd_removed"
+mkdir -p "$d/cwd"
+(cd "$d/cwd" && rmdir "$d/cwd" && exec "$BIN") >"$d/out.log" 2>&1 &
+PID=$!
+expect_error "$d" 75 "Path/File access error"
+[ "$([ -e /pzn.dat ] && echo 1 || echo 0)" = "$root_had_pzn" ] || fail "a removed run directory made /pzn.dat"
 
 # ---- The sound files, played through SDL's disk driver into a file: a real device that
 # records every sample it is given.

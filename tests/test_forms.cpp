@@ -299,7 +299,28 @@ INSTANTIATE_TEST_SUITE_P(Table, NumberConversion, ::testing::Values(
     Conversion{"-3", -3, true}, Conversion{"12abc", 12, false}, Conversion{"", 0, false},
     Conversion{"abc", 0, false}, Conversion{"  176.5", 176.5, true}, Conversion{"6", 6, true},
     Conversion{"1e3", 1000, true}, Conversion{"+4 ", 4, true}, Conversion{".5", 0.5, true},
-    Conversion{"- 3", 0, false}));
+    Conversion{"- 3", 0, false}, Conversion{"1e-400", 0, true}, Conversion{"-2e-999x", 0, false}));
+
+// However far beyond a double the number reads, in either conversion.
+class NumberBeyondDouble : public ::testing::TestWithParam<const char*> {};
+
+TEST_P(NumberBeyondDouble, IsAnOverflow) {
+    for (auto convert : {Val, CDbl}) {
+        try {
+            convert(QString::fromLatin1(GetParam()));
+            ADD_FAILURE() << GetParam() << " converted";
+        } catch (const RuntimeError& e) {
+            EXPECT_EQ(e.Number, errOverflow) << GetParam();
+        }
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, NumberBeyondDouble, ::testing::Values(
+    "1e400", "-1e999", " 1E309", "2d400", "1e99999999999999999999",
+    "1000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000"
+    "0000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000"
+    "0000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000"
+    "00000000000000000000"));
 
 struct Rounding {
     double in;

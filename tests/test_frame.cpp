@@ -10,6 +10,7 @@
 #include "windows/startfrm.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QFontMetrics>
 #include <QMenu>
 #include <QPlainTextEdit>
@@ -398,6 +399,27 @@ TEST_P(Farewell, StängEndsTheProgramWithTheClickSoundWhenSoundIsOn) {
 }
 
 INSTANTIATE_TEST_SUITE_P(SoundOnOff, Farewell, ::testing::Bool());
+
+class FarewellKeys : public FrameTest, public ::testing::WithParamInterface<Qt::Key> {};
+
+TEST_P(FarewellKeys, TabLeavesTheTextForStängWhoseKeyEndsTheProgram) {
+    click(MFrm->butAvsluta);
+    QWidget* window = Slut.instance().windowWidget();
+    window->activateWindow();
+    QApplication::setActiveWindow(window);
+    settle();
+    ASSERT_TRUE(Slut->Text.widget()->hasFocus());
+    const QString text = Slut->Text.Text();
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    EXPECT_EQ(Slut->Text.Text(), text);  // no tab typed into the text
+    ASSERT_TRUE(Slut->Stäng.widget()->hasFocus());
+    EXPECT_FALSE(sys.ended);
+    QTest::keyClick(QApplication::focusWidget(), GetParam());
+    EXPECT_TRUE(sys.ended);
+    EXPECT_EQ(sys.status, 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(ReturnOrSpace, FarewellKeys, ::testing::Values(Qt::Key_Return, Qt::Key_Space));
 
 TEST_F(FrameTest, AClickOnAboutsKlarWithSoundOffClosesItSilently) {
     Module1::Ljud = forms::False;

@@ -8,7 +8,12 @@
 #include <QFile>
 #include <QFileInfo>
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <map>
+#include <memory>
 
 using namespace Module1;
 using namespace testing_support;
@@ -183,8 +188,48 @@ INSTANTIATE_TEST_SUITE_P(Table, BadPositionsFile, ::testing::Values(
     FatalCase{"length_127", record("1", 127) + positionsFile({}, 112), "Run-time error '59':\n\nBad record length"},
     FatalCase{"length_ffff", record("1", 0xFFFF), "Run-time error '59':\n\nBad record length"},
     FatalCase{"beyond_32_bits", positionsFile({{58, "2147483648"}}), "Run-time error '6':\n\nOverflow"},
-    FatalCase{"far_below", positionsFile({{3, "-1e300"}}), "Run-time error '6':\n\nOverflow"}),
+    FatalCase{"far_below", positionsFile({{3, "-1e300"}}), "Run-time error '6':\n\nOverflow"},
+    FatalCase{"beyond_a_double", positionsFile({{1, "1e400"}}), "Run-time error '6':\n\nOverflow"},
+    FatalCase{"far_beyond_a_double", positionsFile({{1, "-1e999"}}), "Run-time error '6':\n\nOverflow"}),
     [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(PositionsTest, ARunDirectoryWhoseNameIsNoTextOfTheLocaleLoads) {
+    const std::string latin1 = sys.cwd + "/spel_\xE5\xE4\xF6";
+    ASSERT_EQ(::mkdir(latin1.c_str(), 0755), 0);
+    std::map<int, QByteArray> t{{1, "14"}, {58, "176"}};
+    const QByteArray bytes = positionsFile(t);
+    const int fd = ::open((latin1 + "/pzn.dat").c_str(), O_WRONLY | O_CREAT, 0644);
+    ASSERT_GE(fd, 0);
+    ASSERT_EQ(::write(fd, bytes.constData(), bytes.size()), bytes.size());
+    ::close(fd);
+    sys.cwd = latin1;
+    load();
+    ASSERT_FALSE(sys.ended) << (sys.fatals.empty() ? QString() : sys.fatals[0]).toStdString();
+    EXPECT_EQ(at(1, 1), QPoint(14, 176));
+}
+
+TEST_F(PositionsTest, NoCurrentDirectoryIsAnAccessErrorAndCreatesNothingAtTheRoot) {
+    const bool atRootBefore = QFile::exists("/pzn.dat");
+    sys.cwd.clear();
+    startProgram();
+    ASSERT_EQ(sys.fatals.size(), 1u);
+    EXPECT_EQ(sys.fatals[0], "Purvane: Run-time error '75':\n\nPath/File access error");
+    EXPECT_EQ(QFile::exists("/pzn.dat"), atRootBefore);
+}
+
+TEST(RealCurrentDirectory, IsEmptyOnceTheDirectoryIsRemoved) {
+    const std::unique_ptr<forms::System> real = forms::makeRealSystem();
+    char old[4096];
+    ASSERT_NE(::getcwd(old, sizeof old), nullptr);
+    QTemporaryDir d;
+    const std::string gone = d.path().toStdString() + "/spel_\xE5";
+    ASSERT_EQ(::mkdir(gone.c_str(), 0755), 0);
+    ASSERT_EQ(::chdir(gone.c_str()), 0);
+    EXPECT_EQ(real->CurDir(), gone);
+    ASSERT_EQ(::rmdir(gone.c_str()), 0);
+    EXPECT_EQ(real->CurDir(), "");
+    ASSERT_EQ(::chdir(old), 0);
+}
 
 TEST_F(PositionsTest, AFileThatIsADirectoryStopsTheProgram) {
     ASSERT_TRUE(QDir(dir()).mkdir("pzn.dat"));

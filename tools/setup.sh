@@ -1,34 +1,27 @@
-# Shared by ./check and ./play: the packages the build needs, then configure and build.
-# Sourced, not run.
+# Shared by ./play and ./check, sourced: the packages each needs, and their installation.
 
-PACKAGES=(g++ cmake ninja-build pkg-config qt6-base-dev libsdl2-dev libgtest-dev
-          xvfb xauth xdotool x11-apps imagemagick fonts-liberation2 fonts-dejavu-core
-          libxtst-dev)  # bench/run clicks through XTest
-PACKAGES+=(clang-14 libclang-rt-14-dev)  # ./check's fuzz target: clang's libFuzzer
-PACKAGES+=(weston qt6-wayland)  # e2e_wayland: a headless compositor and Qt's Wayland plugin
+# Building and running the game.
+PACKAGES_PLAY=(g++ cmake ninja-build pkg-config qt6-base-dev libsdl2-dev fonts-liberation2)
+# Only the tests, the benchmarks and the fuzzing.
+PACKAGES_CHECK=(libgtest-dev xvfb xauth xdotool x11-apps imagemagick fonts-dejavu-core
+                libxtst-dev                   # bench/run clicks through XTest
+                clang-14 libclang-rt-14-dev   # the fuzz target: clang's libFuzzer
+                weston qt6-wayland)           # e2e_wayland: a headless compositor, Qt's Wayland plugin
 
-missing=()
-for p in "${PACKAGES[@]}"; do
-    dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'install ok installed' || missing+=("$p")
-done
-if [ ${#missing[@]} -gt 0 ]; then
+# Installs those of the packages named that are missing (as root), or says how and stops.
+install_missing() {
+    local missing=() p
+    for p in "$@"; do
+        dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'install ok installed' || missing+=("$p")
+    done
+    [ ${#missing[@]} -gt 0 ] || return 0
     if [ "$(id -u)" = 0 ]; then
         echo "Installing: ${missing[*]}"
-        export DEBIAN_FRONTEND=noninteractive
-        apt-get update -qq
-        apt-get install -y -qq --no-install-recommends "${missing[@]}"
+        DEBIAN_FRONTEND=noninteractive apt-get update -qq
+        DEBIAN_FRONTEND=noninteractive apt-get install -y -qq --no-install-recommends "${missing[@]}"
     else
         echo "Missing packages. As root, run:"
         echo "  apt-get install -y ${missing[*]}"
         exit 1
     fi
-fi
-
-if [ -z "${XDG_RUNTIME_DIR:-}" ]; then
-    XDG_RUNTIME_DIR=$(mktemp -d /tmp/purvane-runtime.XXXXXX)
-    chmod 700 "$XDG_RUNTIME_DIR"
-    export XDG_RUNTIME_DIR
-fi
-
-cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo > /dev/null
-cmake --build build -j "$(nproc)"
+}

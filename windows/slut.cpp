@@ -36,10 +36,11 @@ void SlutWindow::Layout() {
     Text.Create(*this, 14 * px, 54 * px, 283 * px, 111 * px, true, false);
     Text.BackColor(forms::SystemColor::ButtonFace());
     // The packaged sans that stands in for the layout's font runs a little wider than it did:
-    // tracked a tenth of a pixel tighter, the first line of the text still fits on one line
-    // of the box, as its author broke it, and all eight lines fit its height.
+    // its letters tracked a tenth of a pixel tighter, the first line of the text still fits
+    // on one line of the box, as its author broke it. The word spaces keep their full width.
     QFont tighter = forms::toQFont(Font{});
     tighter.setLetterSpacing(QFont::AbsoluteSpacing, -0.1);
+    tighter.setWordSpacing(0.1);
     Text.widget()->setFont(tighter);
     Text.Text(QString::fromUtf8(kFarewell));
     Text.TabIndex(0);

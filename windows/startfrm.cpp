@@ -55,6 +55,7 @@ void StartfrmWindow::Layout() {
     // Only the box shows; its text is the label beside it, which takes no clicks.
     Sound.Create(*this, 810, 3240, 195, 195);
     Sound.Value(1);
+    Sound.Caption(QStringLiteral("Check1"));
     Sound.TabIndex(9);
 
     Label3.Create(*this, 1080, 3240, 1245, 225);

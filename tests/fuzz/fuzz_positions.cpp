@@ -69,7 +69,7 @@ std::unique_ptr<forms::System> forms::makeRealSystem() {
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     writeInput(data, size);
     try {
-        RecordFile file(QString::fromLocal8Bit(scratchPath().c_str()));
+        RecordFile file(scratchPath());
         for (long n = 1; n <= 113; ++n) {
             const QString text = file.Get(n);
             // The text lies within its record and within the file.
