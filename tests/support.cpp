@@ -10,6 +10,8 @@
 #include <QTest>
 #include <QWindow>
 
+#include <algorithm>
+
 namespace testing_support {
 
 void ProgramTest::SetUp() {
@@ -103,11 +105,43 @@ QWindow* windowOf(QWidget* w, QPoint& at) {
     at = w->mapTo(top, at);
     return top->windowHandle();
 }
+
+forms::TestSystem* fake() { return dynamic_cast<forms::TestSystem*>(&forms::sys()); }
+
+// Test input is stamped on one clock, that of the system double, which its sleeps advance:
+// the input of a test is made now unless it says when.
+struct Now {
+    Now() {
+        if (forms::TestSystem* f = fake())
+            QTest::lastMouseTimestamp = std::max<long long>(QTest::lastMouseTimestamp, f->inputTime);
+    }
+    ~Now() {
+        if (forms::TestSystem* f = fake())
+            f->inputTime = std::max<long long>(QTest::lastMouseTimestamp, f->inputTime);
+    }
+};
 }  // namespace
 
 void click(QWidget* w, QPoint at, Qt::MouseButton b) {
     QWindow* win = windowOf(w, at);
+    Now now;
     QTest::mouseClick(win, b, Qt::NoModifier, at);
+}
+
+void clickMadeNow(forms::Control& c) {
+    ASSERT_NE(fake(), nullptr);
+    QPointer<QWidget> w = c.widget();
+    ASSERT_NE(w, nullptr);
+    const std::uint32_t made = fake()->inputTime;
+    later([w, made] {
+        ASSERT_TRUE(w);
+        QPoint at(-1, -1);
+        QWindow* win = windowOf(w, at);
+        const int latest = std::max<long long>(QTest::lastMouseTimestamp, fake()->inputTime);
+        QTest::lastMouseTimestamp = static_cast<int>(made) - 1;  // the press is stamped one ms on
+        QTest::mouseClick(win, Qt::LeftButton, Qt::NoModifier, at);
+        QTest::lastMouseTimestamp = std::max(QTest::lastMouseTimestamp, latest);
+    });
 }
 
 void click(forms::Control& c) {
@@ -117,16 +151,19 @@ void click(forms::Control& c) {
 
 void press(QWidget* w, QPoint at, Qt::MouseButton b) {
     QWindow* win = windowOf(w, at);
+    Now now;
     QTest::mousePress(win, b, Qt::NoModifier, at);
 }
 
 void release(QWidget* w, QPoint at, Qt::MouseButton b) {
     QWindow* win = windowOf(w, at);
+    Now now;
     QTest::mouseRelease(win, b, Qt::NoModifier, at);
 }
 
 void moveTo(QWidget* w, QPoint at) {
     QWindow* win = windowOf(w, at);
+    Now now;
     QTest::mouseMove(win, at);
 }
 
