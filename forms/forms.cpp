@@ -153,7 +153,11 @@ void Control::Move(double left, double top, double width, double height) {
 }
 
 void Control::setAvailability(bool visible, bool enabled) {
-    if (visible && enabled && !(m_visible && m_enabled)) m_availableSince = handlerSerial();
+    const bool was = m_visible && m_enabled;
+    const bool now = visible && enabled;
+    // Taken away and given back by one handler, it was there when that handler began.
+    if (was && !now) m_lostAt = handlerSerial();
+    else if (!was && now && m_lostAt != handlerSerial()) m_availableSince = handlerSerial();
     m_visible = visible;
     m_enabled = enabled;
 }

@@ -145,6 +145,7 @@ protected:
     bool m_visible = true;
     bool m_enabled = true;
     std::uint64_t m_availableSince = 0;
+    std::uint64_t m_lostAt = 0;  // the handler during which it was last hidden or disabled
     short m_tabIndex = 0;
     QString m_tag;
     QString m_tooltip;

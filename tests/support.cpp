@@ -111,13 +111,14 @@ forms::TestSystem* fake() { return dynamic_cast<forms::TestSystem*>(&forms::sys(
 // Test input is stamped on one clock, that of the system double, which its sleeps advance:
 // the input of a test is made now unless it says when.
 struct Now {
-    Now() {
-        if (forms::TestSystem* f = fake())
-            QTest::lastMouseTimestamp = std::max<long long>(QTest::lastMouseTimestamp, f->inputTime);
-    }
-    ~Now() {
-        if (forms::TestSystem* f = fake())
-            f->inputTime = std::max<long long>(QTest::lastMouseTimestamp, f->inputTime);
+    Now() { sync(); }
+    ~Now() { sync(); }
+    static void sync() {
+        if (forms::TestSystem* f = fake()) {
+            const long long t = std::max<long long>(QTest::lastMouseTimestamp, f->inputTime);
+            QTest::lastMouseTimestamp = static_cast<int>(t);
+            f->inputTime = static_cast<std::uint32_t>(t);
+        }
     }
 };
 }  // namespace
@@ -128,14 +129,13 @@ void click(QWidget* w, QPoint at, Qt::MouseButton b) {
     QTest::mouseClick(win, b, Qt::NoModifier, at);
 }
 
-void clickMadeNow(forms::Control& c) {
+void clickMadeNow(QWidget* widget, QPoint at) {
     ASSERT_NE(fake(), nullptr);
-    QPointer<QWidget> w = c.widget();
-    ASSERT_NE(w, nullptr);
+    ASSERT_NE(widget, nullptr);
+    QPointer<QWidget> w = widget;
     const std::uint32_t made = fake()->inputTime;
-    later([w, made] {
+    later([w, at, made]() mutable {
         ASSERT_TRUE(w);
-        QPoint at(-1, -1);
         QWindow* win = windowOf(w, at);
         const int latest = std::max<long long>(QTest::lastMouseTimestamp, fake()->inputTime);
         QTest::lastMouseTimestamp = static_cast<int>(made) - 1;  // the press is stamped one ms on
@@ -143,6 +143,8 @@ void clickMadeNow(forms::Control& c) {
         QTest::lastMouseTimestamp = std::max(QTest::lastMouseTimestamp, latest);
     });
 }
+
+void clickMadeNow(forms::Control& c) { clickMadeNow(c.widget()); }
 
 void click(forms::Control& c) {
     ASSERT_NE(c.widget(), nullptr);
