@@ -1,7 +1,7 @@
 # Shared by ./check and ./play: the packages the build needs, then configure and build.
 # Sourced, not run.
 
-PACKAGES=(g++ cmake ninja-build pkg-config qt6-base-dev libsdl2-dev libgtest-dev
+PACKAGES=(g++ cmake ninja-build pkg-config qt6-base-dev libsdl2-dev libxcb1-dev libgtest-dev
           xvfb xauth xdotool x11-apps imagemagick fonts-liberation2 fonts-dejavu-core
           libxtst-dev)  # bench/run clicks through XTest
 PACKAGES+=(clang-14 libclang-rt-14-dev)  # ./check's fuzz target: clang's libFuzzer
