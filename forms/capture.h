@@ -22,4 +22,7 @@ QPointF lastPressGlobal();
 // A window move with the pointer until the button is released: the window manager's where
 // there is one, the runtime's own where there is none.
 void startWindowDrag(Form* f);
+
+// Keeps input made while a handler blocked from the controls that were not there then.
+void installLateInputGate();
 }  // namespace forms

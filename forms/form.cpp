@@ -130,6 +130,7 @@ QWidget* Form::clientWidget() const { return m_top ? m_top->client() : nullptr; 
 
 void Form::Frame(FrameStyle style, const QString& caption, int clientWidth, int clientHeight, StartPosition pos) {
     installPressWatcher();
+    installLateInputGate();
     m_style = style;
     m_startPos = pos;
     m_clientW = clientWidth;

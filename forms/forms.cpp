@@ -108,8 +108,8 @@ void Control::attach(Container& parent, QWidget* w, double left, double top, dou
     m_top = top;
     m_width = width;
     m_height = height;
-    m_visible = true;
-    m_enabled = true;
+    m_visible = m_enabled = false;
+    setAvailability(true, true);
     m_tag.clear();
     m_tooltip.clear();
     m_hwnd = ++g_nextHandle;
@@ -152,13 +152,23 @@ void Control::Move(double left, double top, double width, double height) {
     m_left = left; m_top = top; m_width = width; m_height = height; place();
 }
 
+void Control::setAvailability(bool visible, bool enabled) {
+    const bool was = m_visible && m_enabled;
+    const bool now = visible && enabled;
+    // Taken away and given back by one handler, it was there when that handler began.
+    if (was && !now) m_lostAt = handlerSerial();
+    else if (!was && now && m_lostAt != handlerSerial()) m_availableSince = handlerSerial();
+    m_visible = visible;
+    m_enabled = enabled;
+}
+
 void Control::Visible(bool v) {
-    m_visible = v;
+    setAvailability(v, m_enabled);
     if (m_widget) m_widget->setVisible(v);
 }
 
 void Control::Enabled(bool v) {
-    m_enabled = v;
+    setAvailability(m_visible, v);
     if (m_widget) m_widget->setEnabled(v);
 }
 

@@ -130,17 +130,22 @@ public:
     virtual double unitsPerPixelOwn() const;
     void fireMouse(int kind, Qt::MouseButton b, Qt::MouseButtons bs, Qt::KeyboardModifiers m, QPointF px);
     void fireClick();
+    // The number of the handler during which the control last became visible and enabled.
+    std::uint64_t availableSince() const { return m_availableSince; }
 
 protected:
     // Joins the container as its front-most child and lays the widget out.
     void attach(Container& parent, QWidget* w, double left, double top, double width, double height);
     void place();
+    void setAvailability(bool visible, bool enabled);
 
     QPointer<QWidget> m_widget;
     Container* m_parent = nullptr;
     double m_left = 0, m_top = 0, m_width = 0, m_height = 0;
     bool m_visible = true;
     bool m_enabled = true;
+    std::uint64_t m_availableSince = 0;
+    std::uint64_t m_lostAt = 0;  // the handler during which it was last hidden or disabled
     short m_tabIndex = 0;
     QString m_tag;
     QString m_tooltip;
@@ -441,6 +446,7 @@ public:
     QWidget* windowWidget() const;
     bool layingOut() const { return m_layingOut; }
     void registerControl(Control* c) { m_controls.push_back(c); }
+    const std::vector<Control*>& controls() const { return m_controls; }
     // The window manager or the close box asks the window to close.
     void closeRequested();
     void activatedBySystem();

@@ -5,6 +5,7 @@
 #include <QMessageBox>
 
 #include <cmath>
+#include <deque>
 #include <vector>
 
 namespace forms {
@@ -109,10 +110,31 @@ System* g_sys = nullptr;
 bool g_ended = false;
 bool g_inRun = false;  // the program's own event loop runs (tests drive loops of their own)
 int g_status = 0;
-std::vector<size_t> g_frames;  // per running handler: the nested loops open when it began
+// Per running handler: the nested loops open when it began, its number, whether it blocked.
+struct Frame {
+    size_t loops;
+    std::uint64_t serial;
+    bool blocked;
+};
+std::vector<Frame> g_frames;
 size_t g_loopCount = 0;
+std::uint64_t g_serial = 0;
+// Each blocking stretch of a handler: the input clock when it ended, and the handler's number.
+struct Blocked {
+    std::uint32_t end;
+    std::uint64_t serial;
+};
+std::deque<Blocked> g_blocked;
 std::vector<QEventLoop*> g_loops;
 std::vector<std::function<void()>> g_resetHooks;
+
+// The running handler stops blocking: at its end, or where it opens a nested event loop,
+// whose events are read at once.
+void endBlocking() {
+    if (g_frames.empty() || !g_frames.back().blocked) return;
+    g_frames.back().blocked = false;
+    g_blocked.push_back({sys().InputTime(), g_frames.back().serial});
+}
 
 void endProgram(int status) {
     g_ended = true;
@@ -152,13 +174,13 @@ void End() {
 
 void dispatch(const std::function<void()>& handler) {
     if (g_ended) return;
-    if (!g_frames.empty() && g_frames.back() == g_loopCount) {
+    if (!g_frames.empty() && g_frames.back().loops == g_loopCount) {
         // Called straight from a handler that is still running: its errors and End go on
         // to that handler's own guard.
         handler();
         return;
     }
-    g_frames.push_back(g_loopCount);
+    g_frames.push_back({g_loopCount, ++g_serial, false});
     try {
         handler();
     } catch (const RuntimeError& e) {
@@ -170,7 +192,21 @@ void dispatch(const std::function<void()>& handler) {
         }
     } catch (const EndProgram&) {
     }
+    endBlocking();
     g_frames.pop_back();
+}
+
+std::uint64_t handlerSerial() { return g_serial; }
+
+void noteBlocking() {
+    if (!g_frames.empty()) g_frames.back().blocked = true;
+}
+
+std::uint64_t lateInputSince(std::uint32_t timestamp) {
+    // The clock wraps after 49 days; input comes in the order it was made.
+    auto after = [](std::uint32_t a, std::uint32_t b) { return static_cast<std::int32_t>(a - b) > 0; };
+    while (!g_blocked.empty() && after(timestamp, g_blocked.front().end)) g_blocked.pop_front();
+    return g_blocked.empty() ? 0 : g_blocked.front().serial;
 }
 
 void resumeAfterNestedLoop() {
@@ -178,6 +214,7 @@ void resumeAfterNestedLoop() {
 }
 
 void pushLoop(QEventLoop* loop) {
+    endBlocking();
     ++g_loopCount;
     if (loop) g_loops.push_back(loop);
 }
@@ -203,6 +240,7 @@ void resetForTests() {
     g_status = 0;
     g_frames.clear();
     g_loopCount = 0;
+    g_blocked.clear();
     g_loops.clear();
 }
 

@@ -145,6 +145,8 @@ public:
     virtual float Timer() = 0;  // seconds since midnight
     // The current directory's name in the system's own bytes; empty when it cannot be read.
     virtual std::string CurDir() = 0;
+    // Now, on the clock that input events are stamped with (the X server's time, in ms).
+    virtual std::uint32_t InputTime() = 0;
     // Shows the message of an error that nothing handled.
     virtual void ShowFatal(const QString& title, const QString& text) = 0;
     // Ends the process. The real one never returns; the double records and returns.
@@ -177,6 +179,15 @@ void dispatch(const std::function<void()>& handler);
 // Called after a nested event loop returns: if the program ended meanwhile, goes on
 // unwinding the handler that opened the loop.
 void resumeAfterNestedLoop();
+
+// Input made while a handler blocks is read only after it. The runtime numbers the handlers
+// as they start; the running handler's number stamps a control that becomes available.
+std::uint64_t handlerSerial();
+// The running handler blocks (a sleep): input made meanwhile is late input.
+void noteBlocking();
+// For input stamped `timestamp` and read now: when it was made while a handler blocked,
+// the number of that handler (the controls made available since refuse it), else 0.
+std::uint64_t lateInputSince(std::uint32_t timestamp);
 
 // Registers an event loop that must stop when the program ends.
 void pushLoop(QEventLoop* loop);

@@ -4,13 +4,16 @@
 
 #include <QApplication>
 #include <QDateTime>
+#include <QGuiApplication>
 #include <QMessageBox>
 #include <QWidget>
 
 #include <unistd.h>
+#include <xcb/xcb.h>
 
 #include <chrono>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <random>
 #include <thread>
@@ -18,6 +21,55 @@
 namespace forms {
 
 namespace {
+
+// The X server's time, from a connection of our own: a property change on a window of its
+// own comes back stamped with it. Without an X server, a monotonic clock in ms (what
+// Wayland compositors stamp input with).
+class ServerClock {
+public:
+    ~ServerClock() {
+        if (m_c) xcb_disconnect(m_c);
+    }
+
+    std::uint32_t now() {
+        if (!m_tried) open();
+        if (m_c) {
+            xcb_change_property(m_c, XCB_PROP_MODE_APPEND, m_window, XCB_ATOM_WM_NAME, XCB_ATOM_STRING, 8, 0, nullptr);
+            xcb_flush(m_c);
+            while (xcb_generic_event_t* ev = xcb_wait_for_event(m_c)) {
+                const bool property = (ev->response_type & 0x7f) == XCB_PROPERTY_NOTIFY;
+                const std::uint32_t t = property ? reinterpret_cast<xcb_property_notify_event_t*>(ev)->time : 0;
+                std::free(ev);
+                if (property) return t;
+            }
+            xcb_disconnect(m_c);  // the server went away
+            m_c = nullptr;
+        }
+        return static_cast<std::uint32_t>(
+            std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now().time_since_epoch()).count());
+    }
+
+private:
+    void open() {
+        m_tried = true;
+        if (QGuiApplication::platformName() != QLatin1String("xcb")) return;
+        m_c = xcb_connect(nullptr, nullptr);
+        const xcb_screen_t* screen = xcb_connection_has_error(m_c) ? nullptr : xcb_setup_roots_iterator(xcb_get_setup(m_c)).data;
+        if (!screen) {
+            xcb_disconnect(m_c);
+            m_c = nullptr;
+            return;
+        }
+        m_window = xcb_generate_id(m_c);
+        const std::uint32_t mask = XCB_EVENT_MASK_PROPERTY_CHANGE;
+        xcb_create_window(m_c, XCB_COPY_FROM_PARENT, m_window, screen->root, 0, 0, 1, 1, 0,
+                          XCB_WINDOW_CLASS_INPUT_ONLY, XCB_COPY_FROM_PARENT, XCB_CW_EVENT_MASK, &mask);
+    }
+
+    bool m_tried = false;
+    xcb_connection_t* m_c = nullptr;
+    xcb_window_t m_window = 0;
+};
 
 class RealSystem : public System {
 public:
@@ -57,6 +109,8 @@ public:
         return std::string(buf.c_str());
     }
 
+    std::uint32_t InputTime() override { return m_clock.now(); }
+
     void ShowFatal(const QString& title, const QString& text) override {
         std::fprintf(stderr, "%s: %s\n", title.toLocal8Bit().constData(),
                      QString(text).replace('\n', ' ').simplified().toLocal8Bit().constData());
@@ -71,6 +125,7 @@ public:
 
 private:
     std::mt19937_64 m_gen{0};
+    ServerClock m_clock;
 };
 
 }  // namespace

@@ -30,7 +30,9 @@ bool TestSystem::PlaySound(const std::string& path, unsigned flags) {
 void TestSystem::Sleep(unsigned ms) {
     sleeps.push_back(ms);
     log.push_back("sleep " + std::to_string(ms));
+    inputTime += ms / 2;
     if (onSleep) onSleep(ms);
+    inputTime += ms - ms / 2;
 }
 
 void TestSystem::Beep() {

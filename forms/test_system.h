@@ -28,6 +28,9 @@ public:
     int status = -1;
     float timer = 43200.0f;
     std::string cwd = "/tmp";
+    // The input clock in ms: a sleep advances it, and its hook runs halfway through, so that
+    // input stamped from the hook was made during the sleep.
+    std::uint32_t inputTime = 0;
     std::deque<double> draws;  // consumed by Rnd; when empty a fixed generator takes over
     std::function<void(unsigned)> onSleep;  // runs at each sleep, so a test can look at the windows
 
@@ -42,6 +45,7 @@ public:
     double Rnd() override;
     float Timer() override { return timer; }
     std::string CurDir() override { return cwd; }
+    std::uint32_t InputTime() override { return inputTime; }
     void ShowFatal(const QString& title, const QString& text) override;
     void End(int status) override;
 

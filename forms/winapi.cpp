@@ -11,7 +11,10 @@ long PlaySoundA(const std::string& pszSound, long, unsigned fdwSound) {
 }  // namespace winmm
 
 namespace kernel32 {
-void Sleep(unsigned dwMilliseconds) { forms::sys().Sleep(dwMilliseconds); }
+void Sleep(unsigned dwMilliseconds) {
+    forms::noteBlocking();
+    forms::sys().Sleep(dwMilliseconds);
+}
 }  // namespace kernel32
 
 namespace user32 {

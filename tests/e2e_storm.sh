@@ -9,7 +9,6 @@ HERE=$(dirname "$(readlink -f "$0")")
 source "$HERE/x_helpers.sh"
 BIN=$(readlink -f "$1")
 SRC_RUN=$(readlink -f "$2")
-ASSETS="$HERE/../assets"
 make_workdir purvane-storm
 PZN="$WORK/pzn.dat"
 
@@ -38,30 +37,10 @@ sleep 0.5
 # Side panel at (2, 36) of the client area: the die's row 128..178, its left edge 30..112;
 # the message area at (28, 204), 131 x 101.
 DIE_Y=$((MY + 36 + 153))
-die_row() { crop "$1" "$2" 190 50 $((MX + 22)) $((MY + 164)); }
 messages() { crop "$1" "$2" 131 101 $((MX + 30)) $((MY + 240)); }
 board() { crop "$1" "$2" 378 378 $((MX + 190)) $((MY + 36)); }
 main_window() { crop "$1" "$2" 570 416 "$MX" "$MY"; }
-for k in 1 2 3 4 5 6; do
-    "$CONVERT" "$ASSETS/die$k.png" -background 'rgb(128,64,0)' -flatten "$WORK/face$k.png"
-done
-# The face the die shows on a screenshot and the screen x of its centre: the face picture
-# that matches best along its row, and where.
-die_face() {
-    local k out err off best=0 best_err=2 best_off=0
-    die_row "$1" "$WORK/face_row.png"
-    for k in 1 2 3 4 5 6; do
-        out=$("$COMPARE" -metric RMSE -subimage-search "$WORK/face_row.png" "$WORK/face$k.png" null: 2>&1 || true)
-        err=$(sed -n 's/^[0-9.e+]* (\([0-9.e+-]*\)).*/\1/p' <<<"$out")
-        off=$(sed -n 's/.*@ \([0-9]*\),.*/\1/p' <<<"$out")
-        if [ -n "$err" ] && [ -n "$off" ] && awk -v a="$err" -v b="$best_err" 'BEGIN{exit !(a < b)}'; then
-            best=$k
-            best_err=$err
-            best_off=$off
-        fi
-    done
-    echo "$best" $((MX + 22 + best_off + 25))
-}
+load_faces "$HERE/../assets"
 visible_windows() { xdotool search --onlyvisible --name '' 2>/dev/null | sort | tr '\n' ' '; }
 # The yellow move-out label "Flytta ut 1 pjäs" at (22, 324) of the side panel.
 move_out_shown() { near "$(pixel "$1" $((MX + 2 + 22 + 6)) $((MY + 36 + 324 + 8)))" 255 255 0 40; }

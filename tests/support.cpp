@@ -10,6 +10,8 @@
 #include <QTest>
 #include <QWindow>
 
+#include <algorithm>
+
 namespace testing_support {
 
 void ProgramTest::SetUp() {
@@ -103,12 +105,46 @@ QWindow* windowOf(QWidget* w, QPoint& at) {
     at = w->mapTo(top, at);
     return top->windowHandle();
 }
+
+forms::TestSystem* fake() { return dynamic_cast<forms::TestSystem*>(&forms::sys()); }
+
+// Test input is stamped on one clock, that of the system double, which its sleeps advance:
+// the input of a test is made now unless it says when.
+struct Now {
+    Now() { sync(); }
+    ~Now() { sync(); }
+    static void sync() {
+        if (forms::TestSystem* f = fake()) {
+            const long long t = std::max<long long>(QTest::lastMouseTimestamp, f->inputTime);
+            QTest::lastMouseTimestamp = static_cast<int>(t);
+            f->inputTime = static_cast<std::uint32_t>(t);
+        }
+    }
+};
 }  // namespace
 
 void click(QWidget* w, QPoint at, Qt::MouseButton b) {
     QWindow* win = windowOf(w, at);
+    Now now;
     QTest::mouseClick(win, b, Qt::NoModifier, at);
 }
+
+void clickMadeNow(QWidget* widget, QPoint at) {
+    ASSERT_NE(fake(), nullptr);
+    ASSERT_NE(widget, nullptr);
+    QPointer<QWidget> w = widget;
+    const std::uint32_t made = fake()->inputTime;
+    later([w, at, made]() mutable {
+        ASSERT_TRUE(w);
+        QWindow* win = windowOf(w, at);
+        const int latest = std::max<long long>(QTest::lastMouseTimestamp, fake()->inputTime);
+        QTest::lastMouseTimestamp = static_cast<int>(made) - 1;  // the press is stamped one ms on
+        QTest::mouseClick(win, Qt::LeftButton, Qt::NoModifier, at);
+        QTest::lastMouseTimestamp = std::max(QTest::lastMouseTimestamp, latest);
+    });
+}
+
+void clickMadeNow(forms::Control& c) { clickMadeNow(c.widget()); }
 
 void click(forms::Control& c) {
     ASSERT_NE(c.widget(), nullptr);
@@ -117,16 +153,19 @@ void click(forms::Control& c) {
 
 void press(QWidget* w, QPoint at, Qt::MouseButton b) {
     QWindow* win = windowOf(w, at);
+    Now now;
     QTest::mousePress(win, b, Qt::NoModifier, at);
 }
 
 void release(QWidget* w, QPoint at, Qt::MouseButton b) {
     QWindow* win = windowOf(w, at);
+    Now now;
     QTest::mouseRelease(win, b, Qt::NoModifier, at);
 }
 
 void moveTo(QWidget* w, QPoint at) {
     QWindow* win = windowOf(w, at);
+    Now now;
     QTest::mouseMove(win, at);
 }
 

@@ -42,6 +42,10 @@ void click(forms::Control& c);
 void press(QWidget* w, QPoint at, Qt::MouseButton b = Qt::LeftButton);
 void release(QWidget* w, QPoint at, Qt::MouseButton b = Qt::LeftButton);
 void moveTo(QWidget* w, QPoint at);
+// A click on the control made now, as during a sleep's hook, and read once the event loop
+// turns: as input made while a handler blocks is read after it.
+void clickMadeNow(QWidget* w, QPoint at = QPoint(-1, -1));
+void clickMadeNow(forms::Control& c);
 // Lets queued events (activation, repaints) through.
 void settle();
 

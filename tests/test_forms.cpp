@@ -2,6 +2,7 @@
 #include "forms/capture.h"
 #include "forms/forms.h"
 #include "forms/winapi.h"
+#include "probe_windows.h"
 #include "support.h"
 
 #include <QAction>
@@ -15,58 +16,6 @@ using namespace forms;
 using namespace testing_support;
 
 namespace {
-
-std::vector<std::string> events;
-
-class ProbeWindow : public Form {
-public:
-    explicit ProbeWindow(const char* name = "Probe") : Form(name) {}
-    PictureBox box;      // twips container
-    Image back, front;   // overlapping, front laid out last
-    Label disabled;
-    CommandButton button;
-    Menu popup, itemA, itemB, sep;
-    int loads = 0;
-    std::function<void()> onActivate;
-
-protected:
-    void Layout() override {
-        Frame(FrameStyle::FixedDialog, "Probe", 200, 150);
-        box.Create(*this, 150, 150, 1500, 1200, ScaleMode::Twips);
-        back.Create(box, 0, 0, 600, 600);
-        front.Create(box, 300, 300, 600, 600);
-        disabled.Create(box, 0, 750, 600, 300);
-        disabled.Enabled(false);
-        button.Create(*this, 1800, 150, 900, 450);
-        back.Click = [this] { events.push_back(std::string(Name()) + ".back"); };
-        front.Click = [this] { events.push_back(std::string(Name()) + ".front"); };
-        disabled.Click = [this] { events.push_back("disabled"); };
-        box.Click = [this] { events.push_back("box"); };
-        popup.Caption = "Menu";
-        itemA.Caption = "A";
-        itemB.Caption = "B";
-        sep.Caption = "-";
-        popup.Items = {&itemA, &sep, &itemB};
-        itemA.Click = [] { events.push_back("A"); };
-        itemB.Click = [] { events.push_back("B"); };
-    }
-    void Form_Load() override {
-        ++loads;
-        events.push_back(std::string(Name()) + ".load");
-    }
-    void Form_Activate() override {
-        events.push_back(std::string(Name()) + ".activate");
-        if (onActivate) onActivate();
-    }
-    void Form_Unload(short&) override { events.push_back(std::string(Name()) + ".unload"); }
-};
-
-class ProbeA : public ProbeWindow { public: ProbeA() : ProbeWindow("A") {} };
-class ProbeB : public ProbeWindow { public: ProbeB() : ProbeWindow("B") {} };
-class ProbeC : public ProbeWindow { public: ProbeC() : ProbeWindow("C") {} };
-FormRef<ProbeA> A;
-FormRef<ProbeB> B;
-FormRef<ProbeC> C;
 
 class FormsTest : public ProgramTest {
 protected:

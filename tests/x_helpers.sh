@@ -74,3 +74,29 @@ wait_exit() {
     done
     return 1
 }
+
+# The die of the main window at ($MX, $MY): its row 128..178 of the side panel at (2, 36).
+die_row() { crop "$1" "$2" 190 50 $((MX + 22)) $((MY + 164)); }
+load_faces() {  # load_faces ASSETS_DIR: the six faces as the die shows them, into $WORK
+    local k
+    for k in 1 2 3 4 5 6; do
+        "$CONVERT" "$1/die$k.png" -background 'rgb(128,64,0)' -flatten "$WORK/face$k.png"
+    done
+}
+# The face the die shows on a screenshot and the screen x of its centre: the face picture
+# that matches best along its row, and where.
+die_face() {
+    local k out err off best=0 best_err=2 best_off=0
+    die_row "$1" "$WORK/face_row.png"
+    for k in 1 2 3 4 5 6; do
+        out=$("$COMPARE" -metric RMSE -subimage-search "$WORK/face_row.png" "$WORK/face$k.png" null: 2>&1 || true)
+        err=$(sed -n 's/^[0-9.e+]* (\([0-9.e+-]*\)).*/\1/p' <<<"$out")
+        off=$(sed -n 's/.*@ \([0-9]*\),.*/\1/p' <<<"$out")
+        if [ -n "$err" ] && [ -n "$off" ] && awk -v a="$err" -v b="$best_err" 'BEGIN{exit !(a < b)}'; then
+            best=$k
+            best_err=$err
+            best_off=$off
+        fi
+    done
+    echo "$best" $((MX + 22 + best_off + 25))
+}

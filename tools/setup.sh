@@ -1,7 +1,8 @@
 # Shared by ./play and ./check, sourced: the packages each needs, and their installation.
 
 # Building and running the game.
-PACKAGES_PLAY=(g++ cmake ninja-build pkg-config qt6-base-dev libsdl2-dev fonts-liberation2)
+PACKAGES_PLAY=(g++ cmake ninja-build pkg-config qt6-base-dev libsdl2-dev libxcb1-dev
+              fonts-liberation2)
 # Only the tests, the benchmarks and the fuzzing.
 PACKAGES_CHECK=(libgtest-dev xvfb xauth xdotool x11-apps imagemagick fonts-dejavu-core
                 libxtst-dev                   # bench/run clicks through XTest
