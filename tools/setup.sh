@@ -2,7 +2,7 @@
 
 # Building and running the game.
 PACKAGES_PLAY=(g++ cmake ninja-build pkg-config qt6-base-dev libsdl2-dev libxcb1-dev
-              fonts-liberation2)
+               fonts-liberation2)
 # Only the tests, the benchmarks and the fuzzing.
 PACKAGES_CHECK=(libgtest-dev xvfb xauth xdotool x11-apps imagemagick fonts-dejavu-core
                 libxtst-dev                   # bench/run clicks through XTest
