@@ -67,14 +67,26 @@ bool answersExtentsRequest(xcb_connection_t* c) {
     return false;
 }
 
+// The toolkit reads the pointer through the input extension, whose button press names the
+// window at byte 24 of the event (XI_ButtonPress, event type 4).
 class PressFilter : public QAbstractNativeEventFilter {
 public:
     std::function<void(QWidget*)> onPress;
+    uint8_t inputOpcode = 0;
     bool nativeEventFilter(const QByteArray& type, void* message, qintptr*) override {
         if (type != "xcb_generic_event_t" || !onPress) return false;
-        auto* e = static_cast<xcb_generic_event_t*>(message);
-        if ((e->response_type & 0x7f) != XCB_BUTTON_PRESS) return false;
-        const xcb_window_t w = reinterpret_cast<xcb_button_press_event_t*>(e)->event;
+        const auto* e = static_cast<const uint8_t*>(message);
+        xcb_window_t w = 0;
+        if ((e[0] & 0x7f) == XCB_BUTTON_PRESS) {
+            w = reinterpret_cast<const xcb_button_press_event_t*>(e)->event;
+        } else if ((e[0] & 0x7f) == XCB_GE_GENERIC && inputOpcode && e[1] == inputOpcode) {
+            uint16_t evtype;
+            std::memcpy(&evtype, e + 8, 2);
+            if (evtype != 4) return false;
+            std::memcpy(&w, e + 24, 4);
+        } else {
+            return false;
+        }
         for (QWidget* top : QApplication::topLevelWidgets())
             if (top->internalWinId() == w) onPress(top);
         return false;
@@ -140,6 +152,12 @@ void watchPresses(std::function<void(QWidget*)> onPress) {
     if (!connection()) return;
     if (!filter) {
         filter = new PressFilter();
+        xcb_connection_t* c = connection();
+        const char* name = "XInputExtension";
+        if (auto* r = xcb_query_extension_reply(c, xcb_query_extension(c, std::strlen(name), name), nullptr)) {
+            if (r->present) filter->inputOpcode = r->major_opcode;
+            std::free(r);
+        }
         QCoreApplication::instance()->installNativeEventFilter(filter);
     }
     filter->onPress = std::move(onPress);
