@@ -5,6 +5,8 @@ PACKAGES=(g++ cmake ninja-build pkg-config qt6-base-dev libsdl2-dev libgtest-dev
           xvfb xauth xdotool x11-apps imagemagick fonts-liberation2 fonts-dejavu-core
           libxtst-dev)  # bench/run clicks through XTest
 PACKAGES+=(clang-14 libclang-rt-14-dev)  # ./check's fuzz target: clang's libFuzzer
+PACKAGES+=(libxcb1-dev)  # the build: the window hints and requests Qt has no words for
+PACKAGES+=(openbox wmctrl x11-utils)  # ./check only: the end-to-end checks under a window manager
 
 missing=()
 for p in "${PACKAGES[@]}"; do
