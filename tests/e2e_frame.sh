@@ -110,6 +110,22 @@ if [ -n "${PURVANE_WM:-}" ]; then
     kill -0 "$PID" || fail "the program ended on Alt+F4"
     xdotool search --onlyvisible --name '^Purvane$' | grep -qx "$MAIN" || fail "Alt+F4 closed the main window"
     echo "Alt+F4 on the main window opens the farewell window"
+else
+    # A modal window put beneath the window it blocks comes back above it at a click there.
+    xdotool mousemove $((MX + 88)) $((MY + 20)) click 1
+    ABOUT=$(window_named '^Om' 188x378) || fail "no About window"
+    topmost() { xwininfo -root -children | grep -oE '^ +0x[0-9a-f]+ "(Om\.\.\.|Purvane)"' | head -1 | awk '{print $1}'; }
+    xdotool windowraise "$MAIN"
+    sleep 0.3
+    [ "$(topmost)" = "$(printf '0x%x' "$MAIN")" ] || fail "the main window could not be put above the About window"
+    xdotool mousemove $((MX + 300)) $((MY + 300)) click 1
+    sleep 0.5
+    [ "$(topmost)" = "$(printf '0x%x' "$ABOUT")" ] || fail "a click on the main window left the About window beneath"
+    read -r AX AY < <(origin "$ABOUT")
+    xdotool mousemove $((AX + 91)) $((AY + 336)) click 1  # "Klar": (56, 320), 71 x 33
+    sleep 0.5
+    if xdotool search --onlyvisible --name '^Om' >/dev/null 2>&1; then fail "Klar left the About window open"; fi
+    echo "a click on the main window brings the About window above it again"
 fi
 
 # The File button: (14, 8), 41 x 20; its menu opens at the button's bottom-left corner.
