@@ -1,6 +1,7 @@
 #include "forms/capture.h"
 #include "forms/forms.h"
 #include "forms/widgets.h"
+#include "forms/wm.h"
 
 #include <QApplication>
 #include <QEventLoop>
@@ -9,6 +10,7 @@
 #include <QMouseEvent>
 #include <QScreen>
 #include <QShortcut>
+#include <QTimer>
 #include <QWindow>
 
 #include <algorithm>
@@ -56,11 +58,26 @@ public:
     }
 };
 
+// A press on a window that a modal window blocks brings the modal window back: the window
+// manager may have iconified it or put it beneath, and the game must never look hung.
+void bringBackModal(QWidget* pressed) {
+    if (g_modal.empty()) return;
+    auto* fw = dynamic_cast<FormWidget*>(pressed);
+    QWidget* modal = g_modal.back()->topWidget();
+    if (!fw || !modal || fw == modal) return;
+    QTimer::singleShot(0, modal, [modal] {
+        if (modal->isMinimized()) modal->showNormal();
+        modal->raise();
+        modal->activateWindow();
+    });
+}
+
 void installPressWatcher() {
     static PressWatcher* watcher = nullptr;
     if (!watcher && QCoreApplication::instance()) {
         watcher = new PressWatcher();
         QCoreApplication::instance()->installEventFilter(watcher);
+        wm::watchPresses(bringBackModal);
         addResetHook([] {
             g_active = nullptr;
             g_order.clear();
@@ -165,16 +182,31 @@ void Form::Load() {
 
 bool Form::Visible() const { return m_top && m_top->isVisible(); }
 
+// Centres the whole window, the frame that the window manager will draw included.
 void Form::placeOnScreen() {
     QRect area = QGuiApplication::primaryScreen() ? QGuiApplication::primaryScreen()->availableGeometry() : QRect(0, 0, 1024, 768);
     QRect over = area;
     if (m_startPos == StartPosition::CenterOwner && g_active && g_active != this && g_active->m_top)
-        over = g_active->m_top->geometry();
-    const QSize s = m_top->size();
+        over = g_active->m_top->geometry().marginsAdded(wm::frameExtents(g_active->m_top, g_active->m_style));
+    const QMargins frame = wm::frameExtents(m_top, m_style);
+    const QSize s = m_top->size().grownBy(frame);
     QPoint tl(over.x() + (over.width() - s.width()) / 2, over.y() + (over.height() - s.height()) / 2);
     tl.setX(std::max(area.left(), tl.x()));
     tl.setY(std::max(area.top(), tl.y()));
-    m_top->move(tl);
+    m_top->setGeometry(QRect(tl + QPoint(frame.left(), frame.top()), m_top->size()));
+}
+
+// Maps the window with its hints, its owner (the window active now, for a modal one) and,
+// the first time, its place.
+void Form::showTop(bool modal) {
+    wm::applyHints(m_top, m_style);
+    if (QWindow* w = m_top->windowHandle()) {
+        Form* owner = modal && g_active && g_active != this && g_active->Visible() ? g_active : nullptr;
+        w->setTransientParent(owner ? owner->m_top->windowHandle() : nullptr);
+    }
+    if (!m_everShown) placeOnScreen();
+    m_everShown = true;
+    m_top->show();
 }
 
 void Form::Show(int Modal) {
@@ -186,11 +218,9 @@ void Form::Show(int Modal) {
         releaseCapture();
         if (Visible()) m_top->hide();  // modality can only change while it is hidden
         m_top->setWindowModality(Qt::ApplicationModal);
-        if (!m_everShown) placeOnScreen();
-        m_everShown = true;
+        showTop(true);
         removeFrom(g_modal, this);
         g_modal.push_back(this);
-        m_top->show();
         ActivationKeeper::activate(this, true);
         if (!m_loaded || !Visible()) {  // its activation closed it again
             removeFrom(g_modal, this);
@@ -207,11 +237,7 @@ void Form::Show(int Modal) {
         resumeAfterNestedLoop();
         return;
     }
-    if (!Visible()) {
-        if (!m_everShown) placeOnScreen();
-        m_everShown = true;
-        m_top->show();
-    }
+    if (!Visible()) showTop(false);
     if (m_top->isMinimized()) m_top->showNormal();
     // Under a modal window the others only show; they become active when it closes.
     if (!blocked(this)) ActivationKeeper::activate(this, true);
@@ -360,8 +386,11 @@ void startWindowDrag(Form* f) {
     if (!f || !f->topWidget()) return;
     FormWidget* w = f->topWidget();
     if (QWidget* g = QWidget::mouseGrabber()) g->releaseMouse();
-    if (w->windowHandle() && w->windowHandle()->startSystemMove()) return;
-    w->beginOwnDrag(lastPressGlobal());
+    // A window manager's move follows the left button only, whatever button asked for it:
+    // a drag by another button is our own, so that it ends at that button's release.
+    const Qt::MouseButtons down = QGuiApplication::mouseButtons();
+    if (down == Qt::LeftButton && w->windowHandle() && w->windowHandle()->startSystemMove()) return;
+    w->beginOwnDrag(lastPressGlobal(), down);
 }
 
 }  // namespace forms

@@ -471,6 +471,7 @@ private:
     friend class ActivationKeeper;
     void dropLayout();
     void placeOnScreen();
+    void showTop(bool modal);
     void runActivate();
 
     const char* m_name;

@@ -185,6 +185,7 @@ Qt::WindowFlags flagsFor(FrameStyle s) {
     case FrameStyle::FixedToolWindow:
         return Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint;
     case FrameStyle::FixedNoTitle:
+        return Qt::Dialog | Qt::FramelessWindowHint;
     case FrameStyle::SizableNoTitle:
         return Qt::Window | Qt::FramelessWindowHint;
     }
@@ -245,8 +246,9 @@ Qt::Edges FormWidget::edgesAt(QPoint p) const {
     return e;
 }
 
-void FormWidget::beginOwnDrag(QPointF fromGlobal) {
+void FormWidget::beginOwnDrag(QPointF fromGlobal, Qt::MouseButtons buttons) {
     m_dragMode = 1;
+    m_dragButtons = buttons;
     m_fromGlobal = fromGlobal;
     m_fromGeometry = QRect(pos(), size());
     grabMouse();
@@ -255,8 +257,11 @@ void FormWidget::beginOwnDrag(QPointF fromGlobal) {
 void FormWidget::mousePressEvent(QMouseEvent* e) {
     if (m_style == FrameStyle::SizableNoTitle && e->button() == Qt::LeftButton) {
         const Qt::Edges edges = edgesAt(e->position().toPoint());
-        if (edges && !(windowHandle() && windowHandle()->startSystemResize(edges))) {
+        // Our own resize: a window manager told that it may resize this window would also
+        // offer to maximise it.
+        if (edges) {
             m_dragMode = 2;
+            m_dragButtons = Qt::LeftButton;
             m_edges = edges;
             m_fromGlobal = e->globalPosition();
             m_fromGeometry = QRect(pos(), size());
@@ -284,7 +289,7 @@ void FormWidget::mouseMoveEvent(QMouseEvent* e) {
 }
 
 void FormWidget::mouseReleaseEvent(QMouseEvent* e) {
-    if (m_dragMode) {
+    if (m_dragMode && !(e->buttons() & m_dragButtons)) {
         m_dragMode = 0;
         releaseMouse();
     }

@@ -106,7 +106,8 @@ public:
     ClientWidget* client() const { return m_client; }
     int border() const { return m_border; }
     void setClientSize(int w, int h);
-    void beginOwnDrag(QPointF fromGlobal);
+    // Follows the pointer until none of `buttons` is down (any release, if none is given).
+    void beginOwnDrag(QPointF fromGlobal, Qt::MouseButtons buttons);
     bool dragging() const { return m_dragMode != 0; }
     Form* form() const { return m_form; }
 
@@ -126,6 +127,7 @@ private:
     int m_border = 0;
     int m_dragMode = 0;  // 0 none, 1 move, 2 resize
     Qt::Edges m_edges;
+    Qt::MouseButtons m_dragButtons;
     QPointF m_fromGlobal;
     QRect m_fromGeometry;
 };

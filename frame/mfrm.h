@@ -107,8 +107,9 @@ protected:
     void Layout() override;                 // frame/mfrm_layout.cpp
     void Form_Load() override;              // board/positions.cpp
     void Form_Activate() override;          // board/displays.cpp
-    void Form_CloseRequest() override {}    // never closed while the program runs: only the
-                                            // program's own ways end it
+    // A window manager that offers a way to close it anyway gets what the exit button does:
+    // the program still ends only by the farewell window.
+    void Form_CloseRequest() override { butAvsluta_Click(); }
 };
 
 extern forms::FormRef<MFrmWindow> MFrm;

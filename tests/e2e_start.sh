@@ -1,25 +1,37 @@
 #!/usr/bin/env bash
-# End to end on a real X server with no window manager: the real program in a run directory
-# of its own, clicked from outside with xdotool, looked at through screenshots.
-# Usage: e2e_start.sh PURVANE_BINARY RUN_DIR   (DISPLAY set, as xvfb-run does)
+# End to end on a real X server, with no window manager or under the one PURVANE_WM names:
+# the real program in a run directory of its own, clicked from outside with xdotool, looked
+# at through screenshots.
+# Usage: [PURVANE_WM=openbox] e2e_start.sh PURVANE_BINARY RUN_DIR   (DISPLAY set, as xvfb-run does)
 set -euo pipefail
 HERE=$(dirname "$(readlink -f "$0")")
 source "$HERE/x_helpers.sh"
 BIN=$(readlink -f "$1")
 SRC_RUN=$(readlink -f "$2")
 make_workdir purvane-e2e
+start_wm
 
 cd "$WORK"
 "$BIN" >"$WORK/out.log" 2>&1 &
 PID=$!
 
 START=$(window_named '^Purvane$' 188x305) || fail "no new-game window titled Purvane"
+# The whole window, frame included, is centred on the 1024 x 768 screen.
+centred() {  # centred ID NAME
+    local cx cy
+    read -r cx cy < <(frame_centre "$1")
+    [ "${cx#-}" -ge 510 ] && [ "$cx" -le 514 ] && [ "$cy" -ge 382 ] && [ "$cy" -le 386 ] ||
+        fail "the $2 window's centre is at ($cx, $cy), not within 2 of (512, 384)"
+}
+sleep 0.3
+centred "$START" new-game
 read -r SX SY < <(origin "$START")
 # "Starta": 60,258 71x33 in the new-game window.
 click_at $((SX + 95)) $((SY + 274))
 MAIN=$(window_named '^Purvane$' 570x416) || fail "Starta did not show the main window"
-read -r MX MY < <(origin "$MAIN")
 sleep 0.5
+read -r MX MY < <(origin "$MAIN")
+centred "$MAIN" main
 
 shot "$WORK/main.png"
 # The board lies at (190, 36); player 1's nest centre shows the highlight's dark red between

@@ -4,6 +4,7 @@
 #include "state/module1.h"
 #include "support.h"
 #include "windows/frmom.h"
+#include "windows/slut.h"
 #include "windows/startfrm.h"
 
 #include <QTest>
@@ -238,10 +239,14 @@ TEST_F(MainWindowTest, F2OpensTheNewGameWindow) {
     EXPECT_FALSE(sys.ended);
 }
 
-TEST_F(MainWindowTest, ACloseRequestIsRefusedAndTheMainWindowStays) {
-    MFrm->windowWidget()->close();  // the window manager's close, Alt+F4
+// The window manager's close, Alt+F4: what the exit button does, and the game goes on.
+TEST_F(MainWindowTest, ACloseRequestOpensTheFarewellWindowAndTheMainWindowStays) {
+    sys.sounds.clear();
+    MFrm->windowWidget()->close();
     settle();
     EXPECT_TRUE(MFrm->Visible());
-    EXPECT_TRUE(MFrm.instance().IsLoaded());
+    EXPECT_TRUE(Slut.exists() && Slut.instance().Visible());
+    EXPECT_FALSE(Slut.instance().IsModal());
+    EXPECT_EQ(sys.soundNames(), std::vector<std::string>{"s1.wav"});
     EXPECT_FALSE(sys.ended);
 }

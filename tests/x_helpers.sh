@@ -1,6 +1,6 @@
 # shellcheck shell=bash
-# Helpers of the end-to-end scripts that run the real program on a private X server with no
-# window manager; sourced, not run. Every wait is bounded.
+# Helpers of the end-to-end scripts that run the real program on a private X server, with no
+# window manager or with the one named by PURVANE_WM; sourced, not run. Every wait is bounded.
 CONVERT=/usr/bin/convert
 COMPARE=/usr/bin/compare
 
@@ -18,7 +18,27 @@ make_workdir() {  # make_workdir PREFIX
 }
 remove_workdir() {
     [ -n "${PID:-}" ] && kill "$PID" 2>/dev/null || true
+    [ -n "${WM_PID:-}" ] && kill "$WM_PID" 2>/dev/null || true
     rm -rf "$WORK"
+}
+
+# Starts the window manager PURVANE_WM names, if any, and waits until it manages windows.
+start_wm() {
+    WM_PID=
+    [ -n "${PURVANE_WM:-}" ] || return 0
+    case "$PURVANE_WM" in
+    openbox) openbox >"$WORK/wm.log" 2>&1 & ;;
+    mutter) mutter --x11 --replace >"$WORK/wm.log" 2>&1 & ;;
+    *) fail "unknown window manager $PURVANE_WM" ;;
+    esac
+    WM_PID=$!
+    for _ in $(seq 1 100); do
+        xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id' && break
+        sleep 0.1
+    done
+    xprop -root _NET_SUPPORTING_WM_CHECK | grep -q 'window id' || fail "$PURVANE_WM did not start"
+    # It names itself before it reads its first requests.
+    sleep 1
 }
 
 # The first visible window with the title and client size given, within about 10 s.
@@ -37,8 +57,17 @@ window_named() {  # window_named TITLE_REGEX WxH
     return 1
 }
 
-# Window position on the screen (no window manager: the client area's own place).
-origin() { xdotool getwindowgeometry --shell "$1" | awk -F= '/^X=/{x=$2} /^Y=/{y=$2} END{print x, y}'; }
+# The client area's place on the screen, inside any frame.
+origin() { xwininfo -id "$1" | awk '/Absolute upper-left X/{x=$4} /Absolute upper-left Y/{y=$4} END{print x, y}'; }
+# The frame's centre: the client area grown by the frame extents the window manager set.
+frame_centre() {
+    local x y w h l=0 r=0 t=0 b=0 ext
+    read -r x y w h < <(xwininfo -id "$1" | awk '/Absolute upper-left X/{x=$4} /Absolute upper-left Y/{y=$4} /Width:/{w=$2} /Height:/{h=$2} END{print x, y, w, h}')
+    ext=$(xprop -id "$1" _NET_FRAME_EXTENTS 2>/dev/null | sed -n 's/.*= //p' | tr -d ,)
+    [ -n "$ext" ] && read -r l r t b <<<"$ext"
+    echo $(((2 * (x - l) + w + l + r) / 2)) $(((2 * (y - t) + h + t + b) / 2))
+}
+wm_state() { xprop -id "$1" WM_STATE 2>/dev/null | awk '/window state/{print $3}'; }
 
 shot() { import -window root "$1"; }
 crop() { "$CONVERT" "$1" -crop "$3x$4+$5+$6" +repage "$2"; }  # crop IN OUT W H X Y
