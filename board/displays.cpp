@@ -17,12 +17,12 @@ void MFrmWindow::Visa_tur() {
     else
         labVisa_tur.Caption(N + QStringLiteral("s tur!"));
 
-    switch (static_cast<int>(Tur)) {
-    case 1: imgVisa_tur.Picture(gimgRöd.Picture()); break;
-    case 2: imgVisa_tur.Picture(gimgBlå.Picture()); break;
-    case 3: imgVisa_tur.Picture(gimgGrön.Picture()); break;
-    case 4: imgVisa_tur.Picture(gimgGul.Picture()); break;
-    }
+    if (Tur >= 1 && Tur <= 4) imgVisa_tur.Picture(Pjäsfärg(Tur).Picture());
+}
+
+forms::Image& MFrmWindow::Pjäsfärg(int p) {
+    forms::Image* const färger[] = {&gimgRöd, &gimgBlå, &gimgGrön, &gimgGul};
+    return *färger[p - 1];
 }
 
 void MFrmWindow::Move_BackShape() {

@@ -57,6 +57,8 @@ public:
     void Move_BackShape();
     // The finished-pieces caption for player Tur.
     void Visa_antal_klara();
+    // The picture holder of player p's colour, 1 to 4.
+    forms::Image& Pjäsfärg(int p);
 
     // Die (board/die.cpp).
     short Slå_tärning();
@@ -73,21 +75,24 @@ public:
     // Movement and capture (board/movement.cpp).
     void Flytta(short VPjäs, short antSteg);
     void Flytta_bakåt(short VPjäs, short antSteg);
+    // One step of a walk, forward (1) or back (-1), with its sound and its pause.
+    void Ett_steg(short VPjäs, int riktning);
     void Händelse_eller_inte(short VPjäs);
     void Flytta_pjäs_hem(Module1::Integer& Player, Module1::Integer& Index);
     void Uppdatera_plus();
 
-    // Move rules (board/rules.cpp).
+    // Move rules (board/rules.cpp); the decisions are the rules' own (rules/).
     void Pjäs_Click(short Index);
-    short Vilken_pjäs(short Index);
-    short Pjäsen(short Index);
-    short Pjäs_står_i_vägen(short VPjäs);
+    // What follows a move: another roll after a 6, otherwise the end of the turn.
+    void Efter_draget(short slag);
     void butEn_pjäs_Click();
     void butTvå_pjäser_Click();
 
     // Title-strip buttons and window drag (frame/strip.cpp).
     void MouseOver(forms::PictureBox& NAME1, forms::ControlArray<forms::Image>& NAME2, float X, float Y);
     void Rel();
+    // The four title-strip buttons in their normal pictures.
+    void Släck_knapparna();
     void mnuArkiv_MouseMove(int Button, int Shift, float X, float Y);
     void mnuOm_MouseMove(int Button, int Shift, float X, float Y);
     void butMini_MouseMove(int Button, int Shift, float X, float Y);

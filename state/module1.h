@@ -2,7 +2,7 @@
 // write directly, the start-up procedure, the resets and new games, and the sound procedure.
 #pragma once
 
-#include "forms/runtime.h"
+#include "forms/values.h"
 
 #include <QString>
 

@@ -45,6 +45,7 @@ protected:
         }
         Spelarna(p).Pos(4) = 44;
         MFrm->Pjäs(4 * p - 1).Move(Positioner(p, 1, 44), Positioner(p, 2, 44));
+        Senaste_slag = 1;
         MFrm->Tärning.Tag("1");
         MFrm->Tärning.Enabled(false);
         Drag_klart = forms::False;
