@@ -1,4 +1,5 @@
-#include "frame/mfrm.h"
+#include "windows/mfrm.h"
+#include "program/program.h"
 #include "rules/rules.h"
 #include "state/module1.h"
 #include "windows/grattis.h"

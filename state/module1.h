@@ -1,5 +1,6 @@
 // Module1: the shared game state that the main, new-game and results windows read and
-// write directly, the start-up procedure, the resets and new games, and the sound procedure.
+// write directly, and the sound procedure. Its start-up, resets and new games drive the
+// windows, so they stand above them (program/).
 #pragma once
 
 #include "forms/values.h"
@@ -63,11 +64,6 @@ inline Integer& Spelarräknare = state.Spelarräknare;
 inline Integer& Pjäsräknare = state.Pjäsräknare;
 inline Integer& Senaste_slag = state.Senaste_slag;
 
-void Main();
-void Nollställ_spelare();
-void Nytt_spel();
-void Nytt_spel_snabbt();
-void Återställ_spelplan();
 void Spela_ljud(const QString& Filnamn);
 
 // Everything back to zero, as when the program starts (tests run many programs in one process).

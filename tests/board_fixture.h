@@ -3,7 +3,7 @@
 // script the die's draws.
 #pragma once
 
-#include "frame/mfrm.h"
+#include "windows/mfrm.h"
 #include "rules/rules.h"
 #include "state/module1.h"
 #include "support.h"

@@ -1,6 +1,6 @@
 // The results window: the winner's banner and colours, the list of finished pieces, and
 // its three ways out, opened by a real winning click on the board.
-#include "frame/mfrm.h"
+#include "windows/mfrm.h"
 #include "state/module1.h"
 #include "support.h"
 #include "windows/grattis.h"

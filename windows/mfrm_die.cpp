@@ -1,7 +1,7 @@
 // The die: a roll is six jumps along the die's row, each with a random face, and the last
 // face is the roll.
 #include "forms/winapi.h"
-#include "frame/mfrm.h"
+#include "windows/mfrm.h"
 #include "rules/rules.h"
 #include "state/module1.h"
 

@@ -1,7 +1,7 @@
 // A move on the board: the piece walks square by square, then whatever of the other players
 // stands where it ended goes home, and the stack markers are drawn afresh.
 #include "forms/winapi.h"
-#include "frame/mfrm.h"
+#include "windows/mfrm.h"
 #include "rules/rules.h"
 #include "state/module1.h"
 

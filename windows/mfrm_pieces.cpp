@@ -1,6 +1,6 @@
 // The move rules: which piece may move and how far, exact finish and bounce-back at the
 // goal, leaving the board, the end of the game, and what follows a move.
-#include "frame/mfrm.h"
+#include "windows/mfrm.h"
 #include "rules/rules.h"
 #include "state/module1.h"
 #include "windows/grattis.h"

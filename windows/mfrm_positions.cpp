@@ -1,7 +1,7 @@
 // The board's geometry comes from the positions file: fixed records of 128 bytes, each a
 // 16-bit length and the text of a number.
-#include "board/record_file.h"
-#include "frame/mfrm.h"
+#include "state/record_file.h"
+#include "windows/mfrm.h"
 #include "rules/rules.h"
 #include "state/module1.h"
 

@@ -1,5 +1,5 @@
 #include "forms/winapi.h"
-#include "frame/mfrm.h"
+#include "windows/mfrm.h"
 #include "windows/slut.h"
 
 using Module1::Spela_ljud;

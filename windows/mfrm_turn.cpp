@@ -1,7 +1,7 @@
 // One player's turn: the roll, what it allows, the end of the move, the extra roll after a
 // 6 and the hand-over. The turn's state is the move-done flag, the die's Enabled, which of
 // the buttons show, and the last roll, which the die's Tag also shows as text.
-#include "frame/mfrm.h"
+#include "windows/mfrm.h"
 #include "rules/rules.h"
 #include "state/module1.h"
 
