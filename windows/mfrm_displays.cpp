@@ -4,7 +4,6 @@
 #include "windows/look.h"
 #include "state/module1.h"
 
-using forms::RGB;
 using namespace Module1;
 
 void MFrmWindow::Med(const QString& Meddelande) { labMeddelande.Caption(Meddelande); }
