@@ -11,7 +11,8 @@
 // Prints one line per kind: "die n=... median_us=... p99_us=... max_us=... server_median_us=...
 // server_p99_us=...".
 #include "forms/runtime.h"
-#include "frame/mfrm.h"
+#include "program/program.h"
+#include "windows/mfrm.h"
 #include "state/module1.h"
 #include "windows/startfrm.h"
 
@@ -150,6 +151,7 @@ int main(int argc, char** argv) {
 
     BenchSystem bs(argv[1]);
     forms::setSystem(&bs);
+    Module1::connectWindows();
     forms::dispatch(Module1::Main);
     for (int i = 0; i < 200 && !exposed(*Startfrm.operator->()); ++i) pump(10);
     forms::dispatch([] { Startfrm->Starta_Click(); });

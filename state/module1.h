@@ -1,8 +1,9 @@
 // Module1: the shared game state that the main, new-game and results windows read and
-// write directly, the start-up procedure, the resets and new games, and the sound procedure.
+// write directly, and the sound procedure. Its start-up, resets and new games drive the
+// windows, so they stand above them (program/).
 #pragma once
 
-#include "forms/runtime.h"
+#include "forms/values.h"
 
 #include <QString>
 
@@ -28,27 +29,44 @@ struct Spelardata {
     Byte I_boet;
 };
 
-inline Integer Tur;
-inline Integer Antal_spelare;
-inline Flag Drag_klart;
-inline Flag Ljud;
-inline Flag Stäng_Grattis;
-inline forms::Array<Spelardata, 1, 4> Spelarna;
-inline forms::Array3<Long, 1, 4, 1, 2, 0, 55> Positioner;
-inline Long Räknare;
-inline Long Axelräknare;
-inline Long Ruträknare;
-inline Integer Spelarräknare;
-inline Integer Pjäsräknare;
+// All of Module1's data in one value: a fresh program is one assignment of a fresh value.
+struct Module1State {
+    Integer Tur;
+    Integer Antal_spelare;
+    Flag Drag_klart;
+    Flag Ljud;
+    Flag Stäng_Grattis;
+    forms::Array<Spelardata, 1, 4> Spelarna;
+    forms::Array3<Long, 1, 4, 1, 2, 0, 55> Positioner;
+    Long Räknare;
+    Long Axelräknare;
+    Long Ruträknare;
+    Integer Spelarräknare;
+    Integer Pjäsräknare;
+    // The last roll, as the die's Tag shows it.
+    Integer Senaste_slag;
+};
 
-void Main();
-void Nollställ_spelare();
-void Nytt_spel();
-void Nytt_spel_snabbt();
-void Återställ_spelplan();
+inline Module1State state;
+
+// The module's variables by their own names.
+inline Integer& Tur = state.Tur;
+inline Integer& Antal_spelare = state.Antal_spelare;
+inline Flag& Drag_klart = state.Drag_klart;
+inline Flag& Ljud = state.Ljud;
+inline Flag& Stäng_Grattis = state.Stäng_Grattis;
+inline forms::Array<Spelardata, 1, 4>& Spelarna = state.Spelarna;
+inline forms::Array3<Long, 1, 4, 1, 2, 0, 55>& Positioner = state.Positioner;
+inline Long& Räknare = state.Räknare;
+inline Long& Axelräknare = state.Axelräknare;
+inline Long& Ruträknare = state.Ruträknare;
+inline Integer& Spelarräknare = state.Spelarräknare;
+inline Integer& Pjäsräknare = state.Pjäsräknare;
+inline Integer& Senaste_slag = state.Senaste_slag;
+
 void Spela_ljud(const QString& Filnamn);
 
 // Everything back to zero, as when the program starts (tests run many programs in one process).
-void resetState();
+inline void resetState() { state = Module1State{}; }
 
 }  // namespace Module1

@@ -1,3 +1,4 @@
+#include "forms/runtime.h"
 #include "forms/winapi.h"
 #include "state/module1.h"
 

@@ -3,7 +3,8 @@
 // script the die's draws.
 #pragma once
 
-#include "frame/mfrm.h"
+#include "windows/mfrm.h"
+#include "rules/rules.h"
 #include "state/module1.h"
 #include "support.h"
 #include "windows/grattis.h"
@@ -48,15 +49,9 @@ protected:
     QPoint at(forms::Control& c) { return QPoint(static_cast<int>(c.Left()), static_cast<int>(c.Top())); }
     QPoint pieceAt(int p, int k) { return at(m().Pjäs(picture(p, k))); }
 
-    // Whether the current player's piece k would pass over an own piece with the roll on
-    // the die: the move rules' blocking test, as the tests' choice of a legal click needs it.
-    bool blocked(int k) {
-        const int r = m().Tärning.Tag().toInt();
-        for (int s = 1; s <= r - 1; ++s)
-            for (int j = 1; j <= 4; ++j)
-                if (j != k && pos(Module1::Tur, j) == pos(Module1::Tur, k) + s) return true;
-        return false;
-    }
+    // Whether the current player's piece k would pass over an own piece with the last roll,
+    // as the tests' choice of a legal click needs it.
+    bool blocked(int k) { return rules::Pjäs_står_i_vägen(Module1::Spelarna(Module1::Tur), k, Module1::Senaste_slag); }
 
     // Puts player p's four pieces on the given squares, their pictures where those squares
     // are, and the counts to match: 0 is the nest slot, 55 a hidden picture.

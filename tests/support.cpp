@@ -1,5 +1,6 @@
 #include "support.h"
 
+#include "program/program.h"
 #include "state/module1.h"
 #include "windows/startfrm.h"
 
@@ -20,6 +21,7 @@ void ProgramTest::SetUp() {
     Module1::resetState();
     sys.cwd = m_dir.path().toStdString();
     forms::setSystem(&sys);
+    Module1::connectWindows();
 }
 
 void ProgramTest::TearDown() {

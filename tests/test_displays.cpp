@@ -1,6 +1,6 @@
 // The main window's side-panel displays and nest highlight, and the layout facts the game
 // relies on: places in the containers' units, stacking, and what a click reaches.
-#include "frame/mfrm.h"
+#include "windows/mfrm.h"
 #include "state/module1.h"
 #include "support.h"
 #include "windows/frmom.h"

@@ -2,7 +2,7 @@
 // strip, the minimise and exit buttons, the File menu and the About command; and the
 // About and farewell windows they open.
 #include "forms/winapi.h"
-#include "frame/mfrm.h"
+#include "windows/mfrm.h"
 #include "state/module1.h"
 #include "support.h"
 #include "windows/frmom.h"

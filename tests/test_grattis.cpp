@@ -1,6 +1,6 @@
 // The results window: the winner's banner and colours, the list of finished pieces, and
 // its three ways out, opened by a real winning click on the board.
-#include "frame/mfrm.h"
+#include "windows/mfrm.h"
 #include "state/module1.h"
 #include "support.h"
 #include "windows/grattis.h"
@@ -45,6 +45,7 @@ protected:
         }
         Spelarna(p).Pos(4) = 44;
         MFrm->Pjäs(4 * p - 1).Move(Positioner(p, 1, 44), Positioner(p, 2, 44));
+        Senaste_slag = 1;
         MFrm->Tärning.Tag("1");
         MFrm->Tärning.Enabled(false);
         Drag_klart = forms::False;

@@ -2,7 +2,7 @@
 // die on seeded draws, every new game through one of the two ways the results window
 // offers. After every click the counts and the stack markers must obey the rules; at the
 // end the process must hold no more memory than it did after the first game.
-#include "board_fixture.h"
+#include "random_game.h"
 
 #include <QtGlobal>
 #include <QTimer>
@@ -15,7 +15,6 @@
 #include <cstdio>
 #include <cstdlib>
 #include <random>
-#include <sstream>
 #include <string>
 #include <vector>
 
@@ -60,10 +59,9 @@ long long residentBytes() {
     return resident * sysconf(_SC_PAGESIZE);
 }
 
-class LongPlayTest : public BoardTest {
+class LongPlayTest : public RandomGameTest {
 protected:
     std::mt19937_64 rng{0x5eed2000u};
-    long long clicks = 0;
     int game = 0;
     std::array<int, 5> gamesOf{};  // games played by 2, 3 and 4 players
     int wins = 0;
@@ -82,48 +80,10 @@ protected:
         ADD_FAILURE() << what << " (game " << game << ", click " << clicks << ")";
     }
 
-    // The count invariant, and exactly the markers that the rule asks for, at their places.
-    void check(const char* after) {
-        MFrmWindow& w = m();
-        for (int p = 1; p <= 4; ++p) {
-            const Spelardata& s = Spelarna(p);
-            int onBoard = 0;
-            for (int k = 1; k <= 4; ++k) {
-                const int n = s.Pos(k);
-                if (n >= 1 && n <= Pos_ut) ++onBoard;
-                forms::Image& img = w.Pjäs(picture(p, k));
-                bool marked = false;
-                if (n >= 1 && n <= Pos_ut && img.Visible())
-                    for (int j = 1; j < k; ++j) marked = marked || s.Pos(j) == n;
-                forms::Image& plus = w.Plus(picture(p, k));
-                if (plus.Visible() != marked) {
-                    std::ostringstream o;
-                    o << "after " << after << ": marker of player " << p << " piece " << k << " on square " << n
-                      << (marked ? " missing" : " shown");
-                    return fail(o.str());
-                }
-                if (marked && at(plus) != place(p, n)) {
-                    std::ostringstream o;
-                    o << "after " << after << ": marker of player " << p << " piece " << k << " off its square " << n;
-                    return fail(o.str());
-                }
-            }
-            const int total = static_cast<int>(s.Klara) + static_cast<int>(s.I_boet) + onBoard;
-            if (total != 4) {
-                std::ostringstream o;
-                o << "after " << after << ": player " << p << " has " << static_cast<int>(s.Klara) << " finished, "
-                  << static_cast<int>(s.I_boet) << " in the nest and " << onBoard << " on the board";
-                return fail(o.str());
-            }
-        }
-    }
-
-    void clickAndCheck(forms::Control& c, const char* what) {
-        ++clicks;
-        click(c);
-        // The double's records would otherwise grow with every call of the run.
-        sys.clearRecords();
-        check(what);
+    bool check(const std::string& after) {
+        const std::string fault = boardFault();
+        if (!fault.empty()) fail("after " + after + ": " + fault);
+        return fault.empty();
     }
 
     // Inside the results window's wait: one of the two new games, at random. The full one
@@ -145,37 +105,26 @@ protected:
 
     // One game from the first roll to the results window and on into the next game.
     void playOneGame() {
-        bool over = false;
-        long long clicksThisGame = 0;
         ++gamesOf[static_cast<size_t>(static_cast<int>(Antal_spelare))];
-        while (!over && !failed) {
-            if (++clicksThisGame > 100000) return fail("the game does not end");
-            MFrmWindow& w = m();
-            if (w.Tärning.Enabled()) {
-                feedRoll();
-                clickAndCheck(w.Tärning, "a roll");
-                continue;
-            }
-            if (w.butNästa.Visible()) {
-                clickAndCheck(w.butNästa, "next player");
-                continue;
-            }
-            std::vector<forms::Control*> choices;
-            if (w.butEn_pjäs.Visible()) choices.push_back(&w.butEn_pjäs);
-            if (w.butTvå_pjäser.Visible()) choices.push_back(&w.butTvå_pjäser);
-            for (int k = 1; k <= 4; ++k)
-                if (pos(Tur, k) >= 1 && pos(Tur, k) <= 44 && !blocked(k)) choices.push_back(&w.Pjäs(picture(Tur, k)));
-            if (choices.empty()) return fail("waiting for a move that cannot be made");
-            forms::Control* choice = choices[static_cast<size_t>(uniform(0, static_cast<int>(choices.size()) - 1))];
-            later([this, &over] {
-                if (!Grattis.exists() || !Grattis.instance().IsModal()) return;
-                over = true;
-                ++wins;
-                check("the winning move");
-                newGameFromResults();
-            });
-            clickAndCheck(*choice, "a move");
-            settle();
+        Play play;
+        play.pick = [this](size_t n) { return static_cast<size_t>(uniform(0, static_cast<int>(n) - 1)); };
+        play.beforeRoll = [this] { feedRoll(); };
+        play.checked = [this](const std::string& what) {
+            // The double's records would otherwise grow with every call of the run.
+            sys.clearRecords();
+            return check(what);
+        };
+        play.atWin = [this](int) {
+            ++wins;
+            if (!Grattis.instance().IsModal()) return fail("the results window is not modal");
+            check("the winning move");
+            newGameFromResults();
+        };
+        play.maxClicks = 100000;
+        const std::string fault = playToWin(play);
+        if (!fault.empty()) {
+            if (!failed) fail(fault);
+            return;
         }
         check("the new game");
         if (Grattis.exists() && Grattis.instance().IsLoaded()) fail("the results window stayed");
@@ -190,7 +139,7 @@ TEST_F(LongPlayTest, ThousandsOfGamesKeepTheRulesAndTheMemory) {
         [](QtMsgType type, const QMessageLogContext& context, const QString& text) {
             if (text != QLatin1String("This plugin does not support raise()")) previous(type, context, text);
         });
-    start(uniform(2, 4));
+    startGame(uniform(2, 4));
     const int games = gamesToPlay();
     const auto t0 = std::chrono::steady_clock::now();
     long long afterFirst = 0;

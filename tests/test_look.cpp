@@ -1,6 +1,6 @@
 // The classic look of the controls that take input: sunken edges, and the focus cue where
 // classic controls draw it, never over an edge.
-#include "frame/mfrm.h"
+#include "windows/mfrm.h"
 #include "support.h"
 #include "windows/slut.h"
 #include "windows/startfrm.h"

@@ -420,17 +420,6 @@ TEST_F(MovesTest, ClicksOnAnotherPlayersPieceOrANestPieceMoveNothing) {
     EXPECT_EQ(pos(1, 2), 23);
 }
 
-TEST_F(MovesTest, OwnerAndPieceOfAPictureIndex) {
-    MFrmWindow& w = m();
-    const struct {
-        short index, owner, piece;
-    } cases[] = {{0, 1, 1}, {3, 1, 4}, {4, 2, 1}, {5, 2, 2}, {11, 3, 4}, {12, 4, 1}, {15, 4, 4}, {16, 0, 0}, {-1, 0, 0}};
-    for (const auto& c : cases) {
-        EXPECT_EQ(w.Vilken_pjäs(c.index), c.owner) << c.index;
-        EXPECT_EQ(w.Pjäsen(c.index), c.piece) << c.index;
-    }
-}
-
 // ---- No positions file: every square at (0, 0).
 
 namespace {

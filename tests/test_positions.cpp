@@ -1,5 +1,5 @@
 // The positions file read when the main window loads, on fixtures written byte by byte.
-#include "frame/mfrm.h"
+#include "windows/mfrm.h"
 #include "state/module1.h"
 #include "support.h"
 #include "windows/startfrm.h"

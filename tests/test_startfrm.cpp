@@ -1,6 +1,6 @@
 // The new-game window: start-up order, the player-count options, the name boxes, the sound
 // switch, the start button and the close that ends the program.
-#include "frame/mfrm.h"
+#include "windows/mfrm.h"
 #include "state/module1.h"
 #include "support.h"
 #include "windows/startfrm.h"

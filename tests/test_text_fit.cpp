@@ -1,5 +1,5 @@
 // Every laid-out text fits its box in the font that stands in for the layouts' fonts.
-#include "frame/mfrm.h"
+#include "windows/mfrm.h"
 #include "state/module1.h"
 #include "support.h"
 #include "windows/frmom.h"

@@ -1,6 +1,7 @@
 #include "windows/frmom.h"
 
 #include "state/module1.h"
+#include "windows/look.h"
 #include "windows/startfrm.h"
 
 using forms::Font;
@@ -8,11 +9,6 @@ using forms::LoadPicture;
 using forms::RGB;
 
 forms::FormRef<frmOmWindow> frmOm;
-
-namespace {
-// The window measures in twips; its layout is drawn up in pixels.
-constexpr double px = forms::TwipsPerPixel;
-}  // namespace
 
 void frmOmWindow::Layout() {
     Frame(forms::FrameStyle::FixedToolWindow, QStringLiteral("Om..."), 188, 378, forms::StartPosition::CenterScreen);

@@ -1,6 +1,8 @@
 #include "windows/grattis.h"
 
 #include "state/module1.h"
+#include "windows/look.h"
+#include "windows/program_calls.h"
 
 using forms::Font;
 using forms::LoadPicture;
@@ -14,25 +16,25 @@ void GrattisWindow::Layout() {
     BackColor(RGB(0, 0, 0));
 
     // As laid out the window wears a red winner's colours; Färger repaints it at every load.
-    const QColor strong = RGB(255, 0, 0);
-    const QColor light = RGB(255, 192, 192);
+    const QColor strong = Spelarfärgen(1).stark;
+    const QColor light = Spelarfärgen(1).ljus;
 
-    imgGrattis.Create(*this, 180, 180, 2220, 690);
+    imgGrattis.Create(*this, 12 * px, 12 * px, 148 * px, 46 * px);
 
     linje.Resize(3);
-    linje(0).Create(*this, 240, 1020, 4410, 1020);
+    linje(0).Create(*this, 16 * px, 68 * px, 294 * px, 68 * px);
     linje(0).BorderColor(strong);
 
-    labVisa_vinnare.Create(*this, 270, 1170, 4095, 345);
+    labVisa_vinnare.Create(*this, 18 * px, 78 * px, 273 * px, 23 * px);
     labVisa_vinnare.Transparent(true);
     labVisa_vinnare.ForeColor(light);
     labVisa_vinnare.SetFont(Font{QStringLiteral("Arial"), 9.75, true});
     labVisa_vinnare.TabIndex(0);
 
-    linje(1).Create(*this, 240, 1650, 4410, 1650);
+    linje(1).Create(*this, 16 * px, 110 * px, 294 * px, 110 * px);
     linje(1).BorderColor(strong);
 
-    labResultat.Create(*this, 270, 1800, 2535, 195);
+    labResultat.Create(*this, 18 * px, 120 * px, 169 * px, 13 * px);
     labResultat.Caption(QStringLiteral("Resultat:"));
     labResultat.Transparent(true);
     labResultat.ForeColor(light);
@@ -41,31 +43,31 @@ void GrattisWindow::Layout() {
     lbNamn.Resize(4);
     lbResultat.Resize(4);
     for (int i = 0; i < 4; ++i) {
-        const double top = 2310 + 270 * i;
-        lbNamn(i).Create(*this, 270, top, 2685, 225);
+        const double top = (154 + 18 * i) * px;
+        lbNamn(i).Create(*this, 18 * px, top, 179 * px, 15 * px);
         lbNamn(i).Transparent(true);
         lbNamn(i).ForeColor(strong);
         lbNamn(i).TabIndex(static_cast<short>(5 + i));
-        lbResultat(i).Create(*this, 3090, top, 1215, 225);
+        lbResultat(i).Create(*this, 206 * px, top, 81 * px, 15 * px);
         lbResultat(i).Transparent(true);
         lbResultat(i).ForeColor(light);
         lbResultat(i).TabIndex(static_cast<short>(9 + i));
     }
 
-    linje(2).Create(*this, 210, 3630, 4380, 3630);
+    linje(2).Create(*this, 14 * px, 242 * px, 292 * px, 242 * px);
     linje(2).BorderColor(strong);
 
-    butNytt_spel.Create(*this, 240, 3840, 975, 375, true);
+    butNytt_spel.Create(*this, 16 * px, 256 * px, 65 * px, 25 * px, true);
     butNytt_spel.Caption(QStringLiteral("Nytt spel"));
     butNytt_spel.BackColor(light);
     butNytt_spel.TabIndex(2);
 
-    butNytt_snabbt.Create(*this, 1530, 3840, 1515, 375, true);
+    butNytt_snabbt.Create(*this, 102 * px, 256 * px, 101 * px, 25 * px, true);
     butNytt_snabbt.Caption(QStringLiteral("Nytt spel (snabbt)"));
     butNytt_snabbt.BackColor(light);
     butNytt_snabbt.TabIndex(4);
 
-    Avsluta.Create(*this, 3360, 3840, 975, 375, true);
+    Avsluta.Create(*this, 224 * px, 256 * px, 65 * px, 25 * px, true);
     Avsluta.Caption(QStringLiteral("Avsluta"));
     Avsluta.BackColor(light);
     Avsluta.TabIndex(3);
@@ -75,8 +77,8 @@ void GrattisWindow::Layout() {
                                           ":/grattis_yellow.png"};
     gimgGrattis.Resize(4);
     for (int i = 0; i < 4; ++i) {
-        if (i == 0) gimgGrattis(i).Create(*this, 150, 4380, 2220, 690);
-        else gimgGrattis(i).Create(*this, 120, 4350, 2220, 690);
+        if (i == 0) gimgGrattis(i).Create(*this, 10 * px, 292 * px, 148 * px, 46 * px);
+        else gimgGrattis(i).Create(*this, 8 * px, 290 * px, 148 * px, 46 * px);
         gimgGrattis(i).Picture(LoadPicture(QString::fromLatin1(banners[i])));
         gimgGrattis(i).Visible(false);
     }
@@ -101,11 +103,8 @@ void GrattisWindow::Form_Load() {
 
 void GrattisWindow::Färger() {
     // The winner's own colour, and a pale tint of it for the lesser texts and the buttons.
-    static const QColor strongs[] = {RGB(255, 0, 0), RGB(0, 0, 255), RGB(0, 255, 0), RGB(255, 255, 0)};
-    static const QColor lights[] = {RGB(255, 192, 192), RGB(192, 192, 255), RGB(192, 255, 192), RGB(255, 255, 192)};
-    if (Tur < 1 || Tur > 4) forms::Raise(forms::errSubscript);
-    const QColor strong = strongs[Tur - 1];
-    const QColor light = lights[Tur - 1];
+    const QColor strong = Spelarfärgen(Tur).stark;
+    const QColor light = Spelarfärgen(Tur).ljus;
     linje(0).BorderColor(strong);
     linje(1).BorderColor(strong);
     linje(2).BorderColor(strong);
@@ -123,14 +122,14 @@ void GrattisWindow::Färger() {
 
 void GrattisWindow::butNytt_spel_Click() {
     // The new-game window opens above this one; this window stays until "Starta" is clicked.
-    Module1::Nytt_spel();
+    Programmet.Nytt_spel();
     Unload();
 }
 
 void GrattisWindow::butNytt_snabbt_Click() {
     // The board reset inside the quick new game unloads this window when it sees the flag.
     Stäng_Grattis = forms::True;
-    Module1::Nytt_spel_snabbt();
+    Programmet.Nytt_spel_snabbt();
 }
 
 void GrattisWindow::Avsluta_Click() { forms::End(); }

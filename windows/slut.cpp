@@ -1,6 +1,7 @@
 #include "windows/slut.h"
 
 #include "state/module1.h"
+#include "windows/look.h"
 
 #include <QFont>
 
@@ -9,9 +10,6 @@ using forms::Font;
 forms::FormRef<SlutWindow> Slut;
 
 namespace {
-// The window measures in twips; its layout is drawn up in pixels.
-constexpr double px = forms::TwipsPerPixel;
-
 const char* const kFarewell =
     "Jag vill gärna att ni besöker min hemsida och tittar på mina \r\n"
     "andra spel och program.\r\n"

@@ -2,8 +2,10 @@
 // start button. It stays loaded for the whole run; closing it ends the program.
 #include "windows/startfrm.h"
 
-#include "frame/mfrm.h"
+#include "windows/mfrm.h"
 #include "state/module1.h"
+#include "windows/look.h"
+#include "windows/program_calls.h"
 
 using forms::Font;
 using forms::LoadPicture;
@@ -22,17 +24,17 @@ void StartfrmWindow::Layout() {
     AntSpelare.Resize(4);
     Namn.Resize(4);
 
-    imgLinje(2).Create(*this, 270, 1260, 2295, 120);
+    imgLinje(2).Create(*this, 18 * px, 84 * px, 153 * px, 8 * px);
     imgLinje(2).Picture(rule);
 
     // One row per player count, in the colour of the last player taking part; the red row
     // would mean one player and cannot be chosen.
-    static const int optionLeft[4] = {420, 428, 428, 428};
-    static const int optionTop[4] = {1620, 1920, 2250, 2580};
-    const QColor optionColour[4] = {RGB(255, 0, 0), RGB(0, 0, 255), RGB(0, 255, 0), RGB(255, 255, 0)};
+    // The buttons' and the name boxes' left edges lie between pixels: those are in twips.
+    static const double optionLeft[4] = {420, 428, 428, 428};
+    static const double optionTop[4] = {108 * px, 128 * px, 150 * px, 172 * px};
     for (int i = 0; i <= 3; ++i) {
-        AntSpelare(i).Create(*this, optionLeft[i], optionTop[i], 225, 255);
-        AntSpelare(i).BackColor(optionColour[i]);
+        AntSpelare(i).Create(*this, optionLeft[i], optionTop[i], 15 * px, 17 * px);
+        AntSpelare(i).BackColor(Spelarfärgen(i + 1).stark);
         AntSpelare(i).TabIndex(static_cast<short>(i));
     }
     AntSpelare(0).Enabled(false);
@@ -40,7 +42,7 @@ void StartfrmWindow::Layout() {
 
     static const char* const names[4] = {"Röd", "Blå", "Grön", "Gul"};
     for (int i = 0; i <= 3; ++i) {
-        Namn(i).Create(*this, 788, 1560 + 330 * i, 1575, 285);
+        Namn(i).Create(*this, 788, (104 + 22 * i) * px, 105 * px, 19 * px);
         Namn(i).BackColor(RGB(255, 255, 255));
         Namn(i).MaxLength(10);
         Namn(i).Text(QString::fromUtf8(names[i]));
@@ -49,26 +51,26 @@ void StartfrmWindow::Layout() {
     Namn(2).Enabled(false);
     Namn(3).Enabled(false);
 
-    imgLinje(0).Create(*this, 270, 3030, 2295, 120);
+    imgLinje(0).Create(*this, 18 * px, 202 * px, 153 * px, 8 * px);
     imgLinje(0).Picture(rule);
 
     // Only the box shows; its text is the label beside it, which takes no clicks.
-    Sound.Create(*this, 810, 3240, 195, 195);
+    Sound.Create(*this, 54 * px, 216 * px, 13 * px, 13 * px);
     Sound.Value(1);
     Sound.Caption(QStringLiteral("Check1"));
     Sound.TabIndex(9);
 
-    Label3.Create(*this, 1080, 3240, 1245, 225);
+    Label3.Create(*this, 72 * px, 216 * px, 83 * px, 15 * px);
     Label3.Caption(QStringLiteral("Ljud på/av"));
     Label3.ForeColor(RGB(255, 255, 0));
     Label3.Transparent(true);
     Label3.SetFont(Font{QStringLiteral("MS Sans Serif"), 8.25, true});
     Label3.TabIndex(10);
 
-    imgLinje(1).Create(*this, 270, 3540, 2295, 120);
+    imgLinje(1).Create(*this, 18 * px, 236 * px, 153 * px, 8 * px);
     imgLinje(1).Picture(rule);
 
-    Starta.Create(*this, 900, 3870, 1065, 495, true);
+    Starta.Create(*this, 60 * px, 258 * px, 71 * px, 33 * px, true);
     Starta.Caption(QStringLiteral("Starta"));
     Starta.BackColor(RGB(255, 224, 192));
     Starta.SetFont(Font{QStringLiteral("MS Sans Serif"), 9.75, false});
@@ -91,7 +93,7 @@ void StartfrmWindow::Form_Load() {
 }
 
 void StartfrmWindow::Form_Activate() {
-    Nollställ_spelare();
+    Programmet.Nollställ_spelare();
     // All four, also the boxes of players who are not taking part.
     for (Räknare = 0; Räknare <= 3; ++Räknare) Spelarna(Räknare + 1).Spelarnamn = Namn(Räknare).Text();
 }

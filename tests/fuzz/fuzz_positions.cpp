@@ -10,7 +10,7 @@
 // and odd numbers, one a file (number_NN) and all in one (all_odd_numbers): halves, signs,
 // blanks, exponents with e and d, the edges of the 32-bit range, beyond the double range,
 // hexadecimal, 8-bit and non-ASCII digits.
-#include "board/record_file.h"
+#include "state/record_file.h"
 #include "forms/runtime.h"
 
 #include <fcntl.h>

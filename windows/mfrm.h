@@ -1,5 +1,5 @@
-// The main game window. One class whose members are defined across frame/ (layout, title
-// strip, File menu) and board/ (the game logic), one file per concern.
+// The main game window. One class whose members are defined across windows/mfrm_*.cpp, one
+// file per concern; its decisions are the rules' (rules/).
 #pragma once
 
 #include "forms/forms.h"
@@ -48,21 +48,23 @@ public:
     // --- The capture scan's counters, kept for the run.
     Module1::Integer Motspelare, Motpjäs;
 
-    // Positions file and table (board/positions.cpp).
+    // Positions file and table (mfrm_positions.cpp).
     void Ladda_Positioner();
 
-    // Side-panel displays and nest highlight (board/displays.cpp).
+    // Side-panel displays and nest highlight (mfrm_displays.cpp).
     void Med(const QString& Meddelande);
     void Visa_tur();
     void Move_BackShape();
     // The finished-pieces caption for player Tur.
     void Visa_antal_klara();
+    // The picture holder of player p's colour, 1 to 4.
+    forms::Image& Pjäsfärg(int p);
 
-    // Die (board/die.cpp).
+    // Die (mfrm_die.cpp).
     short Slå_tärning();
     void Visa_tärning(int Slag);
 
-    // Turn cycle (board/turn.cpp).
+    // Turn cycle (mfrm_turn.cpp).
     void Tärning_Click();
     void Efter_slag();
     void Val12(short Index);
@@ -70,24 +72,27 @@ public:
     void Tärning_6();
     void butNästa_Click();
 
-    // Movement and capture (board/movement.cpp).
+    // Movement and capture (mfrm_moves.cpp).
     void Flytta(short VPjäs, short antSteg);
     void Flytta_bakåt(short VPjäs, short antSteg);
+    // One step of a walk, forward (1) or back (-1), with its sound and its pause.
+    void Ett_steg(short VPjäs, int riktning);
     void Händelse_eller_inte(short VPjäs);
     void Flytta_pjäs_hem(Module1::Integer& Player, Module1::Integer& Index);
     void Uppdatera_plus();
 
-    // Move rules (board/rules.cpp).
+    // Move rules (mfrm_pieces.cpp).
     void Pjäs_Click(short Index);
-    short Vilken_pjäs(short Index);
-    short Pjäsen(short Index);
-    short Pjäs_står_i_vägen(short VPjäs);
+    // What follows a move: another roll after a 6, otherwise the end of the turn.
+    void Efter_draget(short slag);
     void butEn_pjäs_Click();
     void butTvå_pjäser_Click();
 
-    // Title-strip buttons and window drag (frame/strip.cpp).
+    // Title-strip buttons and window drag (mfrm_strip.cpp).
     void MouseOver(forms::PictureBox& NAME1, forms::ControlArray<forms::Image>& NAME2, float X, float Y);
     void Rel();
+    // The four title-strip buttons in their normal pictures.
+    void Släck_knapparna();
     void mnuArkiv_MouseMove(int Button, int Shift, float X, float Y);
     void mnuOm_MouseMove(int Button, int Shift, float X, float Y);
     void butMini_MouseMove(int Button, int Shift, float X, float Y);
@@ -96,7 +101,7 @@ public:
     void butMini_Click();
     void butAvsluta_Click();
 
-    // File menu and commands (frame/menu.cpp).
+    // File menu and commands (mfrm_menu.cpp).
     void mnuArkiv_Click();
     void mnuOm_Click();
     void mnuNytt_spel_Click();
@@ -104,9 +109,9 @@ public:
     void mnuAvsluta_Click();
 
 protected:
-    void Layout() override;                 // frame/mfrm_layout.cpp
-    void Form_Load() override;              // board/positions.cpp
-    void Form_Activate() override;          // board/displays.cpp
+    void Layout() override;                 // mfrm_layout.cpp
+    void Form_Load() override;              // mfrm_positions.cpp
+    void Form_Activate() override;          // mfrm_displays.cpp
     // A window manager that offers a way to close it anyway gets what the exit button does:
     // the program still ends only by the farewell window.
     void Form_CloseRequest() override { butAvsluta_Click(); }

@@ -1,7 +1,8 @@
 // The board's geometry comes from the positions file: fixed records of 128 bytes, each a
 // 16-bit length and the text of a number.
-#include "board/record_file.h"
-#include "frame/mfrm.h"
+#include "state/record_file.h"
+#include "windows/mfrm.h"
+#include "rules/rules.h"
 #include "state/module1.h"
 
 using namespace Module1;
@@ -43,21 +44,13 @@ void MFrmWindow::Ladda_Positioner() {
     for (int p = 1; p <= 4; ++p) Spelarna(p).Bo_x = forms::CLng(Pjäs(4 * (p - 1)).Left());
     for (int p = 1; p <= 4; ++p) Spelarna(p).Bo_y = forms::CLng(Pjäs(4 * (p - 1)).Top());
 
-    for (int k = 1; k <= 4; ++k) {
-        Spelarna(1).Pjäsindex(k) = k - 1;
-        Spelarna(2).Pjäsindex(k) = k + 3;
-        Spelarna(3).Pjäsindex(k) = k + 7;
-        Spelarna(4).Pjäsindex(k) = k + 11;
-    }
+    for (int k = 1; k <= 4; ++k)
+        for (int p = 1; p <= 4; ++p) Spelarna(p).Pjäsindex(k) = rules::Bildindex(p, k);
 
     for (int i = 0; i <= 15; ++i) {
-        forms::Image& colour = i < 4 ? gimgRöd : i < 8 ? gimgBlå : i < 12 ? gimgGrön : gimgGul;
-        Pjäs(i).Picture(colour.Picture());
+        Pjäs(i).Picture(Pjäsfärg(rules::Vilken_pjäs(i)).Picture());
         Plus(i).Picture(gimgPlus.Picture());
     }
 
-    mnuArkiv.Picture(gimgArkiv(0).Picture());
-    mnuOm.Picture(gimgOm(0).Picture());
-    butMini.Picture(gimgMinimera(0).Picture());
-    butAvsluta.Picture(GimgAvsluta(0).Picture());
+    Släck_knapparna();
 }

@@ -1,4 +1,6 @@
-#include "frame/mfrm.h"
+#include "windows/mfrm.h"
+#include "program/program.h"
+#include "rules/rules.h"
 #include "state/module1.h"
 #include "windows/grattis.h"
 #include "windows/startfrm.h"
@@ -31,10 +33,10 @@ void Återställ_spelplan() {
     for (int p = 1; p <= 4; ++p) {
         const long X = Spelarna(p).Bo_x;
         const long Y = Spelarna(p).Bo_y;
-        MFrm->Pjäs(4 * p - 4).Move(X, Y);
-        MFrm->Pjäs(4 * p - 3).Move(X + 42, Y);
-        MFrm->Pjäs(4 * p - 2).Move(X, Y + 42);
-        MFrm->Pjäs(4 * p - 1).Move(X + 42, Y + 42);
+        for (int k = 1; k <= 4; ++k) {
+            const int i = rules::Bildindex(p, k);
+            MFrm->Pjäs(i).Move(X + rules::Boplats_x(i), Y + rules::Boplats_y(i));
+        }
     }
     for (Spelarräknare = 1; Spelarräknare <= 4; ++Spelarräknare)
         for (Pjäsräknare = 1; Pjäsräknare <= 4; ++Pjäsräknare) Spelarna(Spelarräknare).Pos(Pjäsräknare) = 0;

@@ -1,43 +1,32 @@
 // The move rules: which piece may move and how far, exact finish and bounce-back at the
 // goal, leaving the board, the end of the game, and what follows a move.
-#include "frame/mfrm.h"
+#include "windows/mfrm.h"
+#include "rules/rules.h"
 #include "state/module1.h"
 #include "windows/grattis.h"
 
 using namespace Module1;
 
-namespace {
-// How many of the current player's pieces stand in the nest, by their squares.
-int iBoetNu() {
-    int n = 0;
-    for (int k = 1; k <= 4; ++k)
-        if (Spelarna(Tur).Pos(k) == Pos_boet) ++n;
-    return n;
-}
-}  // namespace
-
 void MFrmWindow::Pjäs_Click(short Index) {
     Spela_ljud(QStringLiteral("s1.wav"));
-    if (Vilken_pjäs(Index) == Tur) {
-        const short k = Pjäsen(Index);
+    if (rules::Vilken_pjäs(Index) == Tur) {
+        const short k = static_cast<short>(rules::Pjäsen(Index));
         Spelardata& sp = Spelarna(Tur);
         if (sp.Pos(k) == Pos_boet) {
             // Out of the nest only through the move-out buttons.
             forms::Beep();
-        } else if (Pjäs_står_i_vägen(k)) {
+        } else if (rules::Pjäs_står_i_vägen(sp, k, Senaste_slag)) {
             // Tested before the move-done flag: a blocked piece says so also after the move.
             Med(QStringLiteral("Du kan inte flytta pjäsen, en av dina egna pjäser står i vägen, flytta först den "
                                "spelpjäsen."));
         } else if (Drag_klart == forms::False) {
-            const short slag = static_cast<short>(forms::CDbl(Tärning.Tag()));
-            const int från = sp.Pos(k);
-            const int mål = slag + från;
-            if (mål > Pos_ut) {
-                // What is rolled beyond the goal is walked back.
-                Flytta(k, static_cast<short>(Pos_ut - från));
-                Flytta_bakåt(k, static_cast<short>(mål - Pos_ut));
+            const short slag = Senaste_slag;
+            const rules::Drag drag = rules::Dragets_slut(sp.Pos(k), slag);
+            if (drag.slut == rules::Drag::Studs) {
+                Flytta(k, static_cast<short>(drag.fram));
+                Flytta_bakåt(k, static_cast<short>(drag.bakåt));
                 Med(QStringLiteral("Du studsade, för att ta dig ut måste du komma ut jämnt. Så har du inget mer."));
-            } else if (mål < Pos_ut) {
+            } else if (drag.slut == rules::Drag::Fram) {
                 Flytta(k, slag);
             } else {
                 const bool sista = static_cast<int>(sp.Klara) + 1 == 4;
@@ -57,49 +46,13 @@ void MFrmWindow::Pjäs_Click(short Index) {
                     return;
                 }
             }
-            if (slag == 6) {
-                Tärning_6();
-            } else {
-                Klar();
-                Val12(forms::False);
-            }
+            Efter_draget(slag);
         }
     }
     Visa_antal_klara();
 }
 
-short MFrmWindow::Vilken_pjäs(short Index) {
-    if (Index < 0 || Index > 15) return 0;
-    return static_cast<short>(Index / 4 + 1);
-}
-
-short MFrmWindow::Pjäsen(short Index) {
-    if (Index < 0 || Index > 15) return 0;
-    return static_cast<short>(Index % 4 + 1);
-}
-
-short MFrmWindow::Pjäs_står_i_vägen(short VPjäs) {
-    // Only the squares passed over count: landing on an own piece makes a stack.
-    const long n = static_cast<long>(forms::CDbl(Tärning.Tag())) - 1;
-    const Spelardata& sp = Spelarna(Tur);
-    for (long s = 1; s <= n; ++s)
-        for (int m = 1; m <= 4; ++m)
-            if (m != VPjäs && sp.Pos(m) == sp.Pos(VPjäs) + s) return forms::True;
-    return forms::False;
-}
-
-void MFrmWindow::butEn_pjäs_Click() {
-    Spela_ljud(QStringLiteral("s1.wav"));
-    // The button shows only with a piece in the nest; should it ever be clicked without
-    // one, nothing moves.
-    if (iBoetNu() < 1) return;
-    short vald = 0;
-    for (Räknare = 1; Räknare <= 4; ++Räknare)
-        if (Spelarna(Tur).Pos(Räknare) == Pos_boet) vald = static_cast<short>(static_cast<long>(Räknare));
-    Spelarna(Tur).I_boet -= 1;
-    // The whole roll from the nest, with no blocking test.
-    const short slag = static_cast<short>(forms::CDbl(Tärning.Tag()));
-    Flytta(vald, slag);
+void MFrmWindow::Efter_draget(short slag) {
     if (slag == 6) {
         Tärning_6();
     } else {
@@ -108,14 +61,25 @@ void MFrmWindow::butEn_pjäs_Click() {
     }
 }
 
+void MFrmWindow::butEn_pjäs_Click() {
+    Spela_ljud(QStringLiteral("s1.wav"));
+    // The button shows only with a piece in the nest; should it ever be clicked without
+    // one, nothing moves.
+    if (rules::I_boet_nu(Spelarna(Tur)) < 1) return;
+    const short vald = static_cast<short>(rules::Sista_i_boet(Spelarna(Tur)));
+    Spelarna(Tur).I_boet -= 1;
+    // The whole roll from the nest, with no blocking test.
+    const short slag = Senaste_slag;
+    Flytta(vald, slag);
+    Efter_draget(slag);
+}
+
 void MFrmWindow::butTvå_pjäser_Click() {
     Spela_ljud(QStringLiteral("s1.wav"));
-    if (iBoetNu() < 2) return;
+    if (rules::I_boet_nu(Spelarna(Tur)) < 2) return;
     // A counter of its own: each walk counts its steps with the shared one.
     for (int drag = 1; drag <= 2; ++drag) {
-        short vald = 0;
-        for (Räknare = 1; Räknare <= 4; ++Räknare)
-            if (Spelarna(Tur).Pos(Räknare) == Pos_boet) vald = static_cast<short>(static_cast<long>(Räknare));
+        const short vald = static_cast<short>(rules::Sista_i_boet(Spelarna(Tur)));
         Spelarna(Tur).I_boet -= 1;
         Flytta(vald, 1);
     }

@@ -1,6 +1,6 @@
 #include "forms/desktop.h"
 #include "forms/runtime.h"
-#include "state/module1.h"
+#include "program/program.h"
 
 #include <QApplication>
 
@@ -8,5 +8,6 @@ int main(int argc, char** argv) {
     if (!forms::PrepareDesktop()) return 1;
     QApplication app(argc, argv);
     Q_INIT_RESOURCE(assets);
+    Module1::connectWindows();
     return forms::Run(Module1::Main);
 }

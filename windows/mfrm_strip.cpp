@@ -1,5 +1,5 @@
 #include "forms/winapi.h"
-#include "frame/mfrm.h"
+#include "windows/mfrm.h"
 #include "windows/slut.h"
 
 using Module1::Spela_ljud;
@@ -24,6 +24,10 @@ void MFrmWindow::MouseOver(forms::PictureBox& NAME1, forms::ControlArray<forms::
 
 void MFrmWindow::Rel() {
     user32::ReleaseCapture();
+    Släck_knapparna();
+}
+
+void MFrmWindow::Släck_knapparna() {
     mnuArkiv.Picture(gimgArkiv(0).Picture());
     mnuOm.Picture(gimgOm(0).Picture());
     butMini.Picture(gimgMinimera(0).Picture());

@@ -1,6 +1,7 @@
 // The main window as the game first shows it: the title strip, the side panel and the
 // board, each control with its place, look and initial state, and the wiring of its events.
-#include "frame/mfrm.h"
+#include "windows/mfrm.h"
+#include "windows/look.h"
 
 using forms::Font;
 using forms::LoadPicture;
@@ -10,10 +11,6 @@ using forms::ScaleMode;
 forms::FormRef<MFrmWindow> MFrm;
 
 namespace {
-// Twips per pixel: the window, the strip and the side panel measure in twips, and their
-// layout is drawn up in pixels.
-constexpr double px = forms::TwipsPerPixel;
-
 const Font kBold{QStringLiteral("MS Sans Serif"), 8.25, true};
 }  // namespace
 
@@ -31,7 +28,7 @@ void MFrmWindow::Layout() {
 
     // The highlight disc lies under every piece; as laid out it is on player 1's nest.
     shpHålbak.Create(Picture1, 6, 8, 127, 123);
-    shpHålbak.BackColor(RGB(128, 0, 0));
+    shpHålbak.BackColor(Spelarfärgen(1).bo);
     shpHålbak.BorderColor(forms::SystemColor::WindowText());
 
     // The nest places. Piece 1 of each player is its nest anchor.

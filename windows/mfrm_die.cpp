@@ -1,7 +1,8 @@
 // The die: a roll is six jumps along the die's row, each with a random face, and the last
 // face is the roll.
 #include "forms/winapi.h"
-#include "frame/mfrm.h"
+#include "windows/mfrm.h"
+#include "rules/rules.h"
 #include "state/module1.h"
 
 #include <cmath>
@@ -26,7 +27,7 @@ short MFrmWindow::Slå_tärning() {
 
 void MFrmWindow::Visa_tärning(int Slag) {
     // A face outside 1 to 6 names no element of T: the control array raises the error.
-    Tärning.Picture(T(Slag - 1).Picture());
+    Tärning.Picture(T(rules::Tärningsbild(Slag)).Picture());
     // The sleep that follows holds all painting, so the frame goes on screen now.
     Tärning.Refresh();
 }

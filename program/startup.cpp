@@ -1,5 +1,7 @@
-#include "frame/mfrm.h"
+#include "windows/mfrm.h"
+#include "program/program.h"
 #include "state/module1.h"
+#include "windows/program_calls.h"
 #include "windows/startfrm.h"
 
 namespace Module1 {
@@ -9,6 +11,8 @@ void Main() {
     // the players. Everything after that runs in the windows' handlers.
     Startfrm->Show();
 }
+
+void connectWindows() { Programmet = {Nytt_spel, Nytt_spel_snabbt, Nollställ_spelare}; }
 
 void Nollställ_spelare() {
     for (Räknare = 1; Räknare <= 4; ++Räknare) {

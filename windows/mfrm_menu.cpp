@@ -1,5 +1,6 @@
-#include "frame/mfrm.h"
+#include "windows/mfrm.h"
 #include "windows/frmom.h"
+#include "windows/program_calls.h"
 #include "windows/slut.h"
 
 using Module1::Spela_ljud;
@@ -16,9 +17,9 @@ void MFrmWindow::mnuArkiv_Click() {
     Rel();
 }
 
-void MFrmWindow::mnuNytt_spel_Click() { Module1::Nytt_spel(); }
+void MFrmWindow::mnuNytt_spel_Click() { Programmet.Nytt_spel(); }
 
-void MFrmWindow::mnuNytt_snabbt_Click() { Module1::Nytt_spel_snabbt(); }
+void MFrmWindow::mnuNytt_snabbt_Click() { Programmet.Nytt_spel_snabbt(); }
 
 void MFrmWindow::mnuAvsluta_Click() {
     Spela_ljud(QStringLiteral("s1.wav"));

@@ -1,9 +1,9 @@
 // The side panel's message area and whose-turn display, and the nest highlight on the
 // board. Each reads the shared state when it is called and keeps nothing of its own.
-#include "frame/mfrm.h"
+#include "windows/mfrm.h"
+#include "windows/look.h"
 #include "state/module1.h"
 
-using forms::RGB;
 using namespace Module1;
 
 void MFrmWindow::Med(const QString& Meddelande) { labMeddelande.Caption(Meddelande); }
@@ -17,27 +17,21 @@ void MFrmWindow::Visa_tur() {
     else
         labVisa_tur.Caption(N + QStringLiteral("s tur!"));
 
-    switch (static_cast<int>(Tur)) {
-    case 1: imgVisa_tur.Picture(gimgRöd.Picture()); break;
-    case 2: imgVisa_tur.Picture(gimgBlå.Picture()); break;
-    case 3: imgVisa_tur.Picture(gimgGrön.Picture()); break;
-    case 4: imgVisa_tur.Picture(gimgGul.Picture()); break;
-    }
+    if (Tur >= 1 && Tur <= 4) imgVisa_tur.Picture(Pjäsfärg(Tur).Picture());
+}
+
+forms::Image& MFrmWindow::Pjäsfärg(int p) {
+    forms::Image* const färger[] = {&gimgRöd, &gimgBlå, &gimgGrön, &gimgGul};
+    return *färger[p - 1];
 }
 
 void MFrmWindow::Move_BackShape() {
     // Each place centres the disc on that corner's painted nest; the colour is the
     // player's own, darkened.
-    struct Corner {
-        int left, top;
-        QColor colour;
-    };
-    static const Corner corners[] = {
-        {6, 8, RGB(128, 0, 0)}, {244, 8, RGB(0, 0, 128)}, {244, 246, RGB(0, 128, 0)}, {6, 246, RGB(192, 192, 0)}};
+    static const int corners[][2] = {{6, 8}, {244, 8}, {244, 246}, {6, 246}};
     if (Tur < 1 || Tur > 4) return;
-    const Corner& c = corners[Tur - 1];
-    shpHålbak.Move(c.left, c.top);
-    shpHålbak.BackColor(c.colour);
+    shpHålbak.Move(corners[Tur - 1][0], corners[Tur - 1][1]);
+    shpHålbak.BackColor(Spelarfärgen(Tur).bo);
 }
 
 void MFrmWindow::Visa_antal_klara() {

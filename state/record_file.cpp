@@ -1,6 +1,6 @@
-#include "board/record_file.h"
+#include "state/record_file.h"
 
-#include "forms/runtime.h"
+#include "forms/values.h"
 
 #include <fcntl.h>
 #include <sys/stat.h>
