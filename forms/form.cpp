@@ -200,10 +200,6 @@ void Form::placeOnScreen() {
 // the first time, its place.
 void Form::showTop(bool modal) {
     wm::applyHints(m_top, m_style);
-    if (QWindow* w = m_top->windowHandle()) {
-        Form* owner = modal && g_active && g_active != this && g_active->Visible() ? g_active : nullptr;
-        w->setTransientParent(owner ? owner->m_top->windowHandle() : nullptr);
-    }
     if (!m_everShown) placeOnScreen();
     m_everShown = true;
     m_top->show();

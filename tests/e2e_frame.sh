@@ -91,9 +91,21 @@ if [ -n "${PURVANE_WM:-}" ]; then
     sleep 2.5
     echo "minimised by the strip, restored by $PURVANE_WM, and the die rolls"
 
-    # The About button (68, 10), 39 x 20; the About window's close box, top right of its frame.
+    # The About button (68, 10), 39 x 20. Minimised by the window manager, the About window
+    # comes back at a click on the main window that it blocks.
     xdotool mousemove $((MX + 88)) $((MY + 20)) click 1
     ABOUT=$(window_named '^Om' 188x378) || fail "no About window"
+    sleep 0.3
+    xdotool windowminimize "$ABOUT"
+    for _ in $(seq 1 20); do [ "$(wm_state "$ABOUT")" = Iconic ] && break; sleep 0.1; done
+    [ "$(wm_state "$ABOUT")" = Iconic ] || fail "the About window could not be minimised"
+    [ "$(wm_state "$MAIN")" = Normal ] || fail "minimising the About window took the main window down"
+    click_at $((MX + 300)) $((MY + 200))
+    for _ in $(seq 1 10); do [ "$(wm_state "$ABOUT")" = Normal ] && break; sleep 0.1; done
+    [ "$(wm_state "$ABOUT")" = Normal ] || fail "a click on the main window left the About window minimised"
+    echo "a minimised About window comes back at a click on the main window"
+
+    # The About window's close box, top right of its frame.
     sleep 0.3
     read -r AX AY < <(origin "$ABOUT")
     read -r _ R T _ < <(xprop -id "$ABOUT" _NET_FRAME_EXTENTS | sed -n 's/.*= //p' | tr -d ,)
