@@ -95,10 +95,15 @@ stays_still() {
 click_at() { xdotool mousemove "$1" "$2" click 1; }
 park_pointer() { xdotool mousemove 1010 760; }  # off every window
 
-# Waits up to $2 tenths of a second for process $1 to end; prints its exit status.
+# Waits up to $2 tenths of a second for process $1 to end and sets STATUS to its exit status.
+# Not to be run in a $(...) subshell: only this shell, the program's parent, knows its status.
 wait_exit() {
     for _ in $(seq 1 "$2"); do
-        kill -0 "$1" 2>/dev/null || { wait "$1" && echo 0 || echo $?; return 0; }
+        if ! kill -0 "$1" 2>/dev/null; then
+            STATUS=0
+            wait "$1" || STATUS=$?
+            return 0
+        fi
         sleep 0.1
     done
     return 1
