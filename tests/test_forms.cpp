@@ -216,6 +216,21 @@ TEST_F(FormsTest, ControlArraysAreBoundsChecked) {
     EXPECT_THROW(arr(-1), RuntimeError);
 }
 
+TEST(Fonts, TheLayoutsSansNamesDrawInThePackagedSansAndAnyOtherNameAsItIs) {
+    struct Case {
+        const char* name;
+        const char* family;
+    };
+    for (const Case& c : {Case{"MS Sans Serif", "Liberation Sans"}, Case{"Arial", "Liberation Sans"},
+                          Case{"DejaVu Serif", "DejaVu Serif"}}) {
+        SCOPED_TRACE(c.name);
+        const QFont f = toQFont(Font{QString::fromLatin1(c.name), 9.75, true});
+        EXPECT_EQ(f.family(), QString::fromLatin1(c.family));
+        EXPECT_EQ(f.pixelSize(), 13);
+        EXPECT_TRUE(f.bold());
+    }
+}
+
 TEST(CheckedNumbers, AssignmentOutsideTheWidthIsAnOverflow) {
     Byte b = 0;
     EXPECT_THROW(b = b - 1, RuntimeError);
