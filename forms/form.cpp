@@ -16,7 +16,7 @@ namespace forms {
 Form& formInstance(const void* ref, Form* (*make)()) {
     for (auto& [key, form] : rt().windows)
         if (key == ref) return *form;
-    std::unique_ptr<Form> f(make());
+    std::shared_ptr<Form> f(make());
     rt().windows.emplace_back(ref, std::move(f));
     return *rt().windows.back().second;
 }

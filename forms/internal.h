@@ -49,8 +49,9 @@ inline int toPixels(double units, double perPixel) { return static_cast<int>(std
 
 struct RuntimeState {
     // First, so that replacing the value drops the windows while the rest still holds
-    // what they remove themselves from.
-    std::vector<std::pair<const void*, std::unique_ptr<Form>>> windows;  // by their FormRef
+    // what they remove themselves from. Shared for the deleter it carries from where a
+    // window is made: the runtime's core then builds without the windows' code.
+    std::vector<std::pair<const void*, std::shared_ptr<Form>>> windows;  // by their FormRef
 
     // The handlers and loops: per running handler the nested loops open when it began, its
     // number, and whether it blocked.
