@@ -7,6 +7,7 @@
 #include <dlfcn.h>
 #include <fcntl.h>
 #include <unistd.h>
+#include <xcb/xcb.h>
 
 namespace forms {
 
@@ -40,25 +41,16 @@ private:
     int saved_;
 };
 
-// Both client libraries are loaded only to try a connection, as Qt's own plugins would:
-// where a library is missing, so is the plugin, and that platform cannot work.
 bool xOpens(const std::string& display) {
-    void* lib = ::dlopen("libxcb.so.1", RTLD_NOW | RTLD_LOCAL);
-    if (lib == nullptr) return false;
-    using Connect = void* (*)(const char*, int*);
-    using HasError = int (*)(void*);
-    using Disconnect = void (*)(void*);
-    auto connect = reinterpret_cast<Connect>(::dlsym(lib, "xcb_connect"));
-    auto hasError = reinterpret_cast<HasError>(::dlsym(lib, "xcb_connection_has_error"));
-    auto disconnect = reinterpret_cast<Disconnect>(::dlsym(lib, "xcb_disconnect"));
-    if (connect == nullptr || hasError == nullptr || disconnect == nullptr) return false;
     QuietStderr quiet;
-    void* c = connect(display.c_str(), nullptr);
-    const bool ok = hasError(c) == 0;
-    disconnect(c);  // also frees a connection in error
+    xcb_connection_t* c = xcb_connect(display.c_str(), nullptr);
+    const bool ok = xcb_connection_has_error(c) == 0;
+    xcb_disconnect(c);  // also frees a connection in error
     return ok;
 }
 
+// The Wayland client library is loaded only to try a connection, as Qt's own plugin would:
+// where the library is missing, so is the plugin, and that platform cannot work.
 bool waylandOpens() {
     // A socket handed down by the compositor can be taken only once: it is Qt's.
     if (!env("WAYLAND_SOCKET").empty()) return true;

@@ -1,16 +1,12 @@
 // Input made while a handler blocked is read only after it, when Qt picks the control under
 // the pointer as things are then. A control that was not there when that handler began
 // (hidden, disabled or not yet laid out) lets such input through to what lies beneath.
-#include "forms/capture.h"
-#include "forms/forms.h"
+#include "forms/internal.h"
 #include "forms/widgets.h"
 
 #include <QApplication>
 #include <QMouseEvent>
-#include <QPointer>
 #include <QWindow>
-
-#include <vector>
 
 namespace forms {
 
@@ -23,20 +19,18 @@ Form* formOf(QObject* window) {
     return nullptr;
 }
 
-// The widgets made transparent for the event being delivered now.
-std::vector<QPointer<QWidget>> g_setAside;
-
 void setAside(Form* f, std::uint64_t since) {
-    for (auto& w : g_setAside)
+    std::vector<QPointer<QWidget>>& aside = rt().setAside;
+    for (auto& w : aside)
         if (w) w->setAttribute(Qt::WA_TransparentForMouseEvents, false);
-    g_setAside.clear();
+    aside.clear();
     if (!f) return;
-    for (Control* c : f->controls()) {
+    for (Control* c : Wiring::controls(*f)) {
         QWidget* w = c->widget();
-        if (!w || !c->Visible() || !c->Enabled() || c->availableSince() < since) continue;
+        if (!w || !c->Visible() || !c->Enabled() || Wiring::availableSince(*c) < since) continue;
         if (w->testAttribute(Qt::WA_TransparentForMouseEvents)) continue;
         w->setAttribute(Qt::WA_TransparentForMouseEvents, true);
-        g_setAside.emplace_back(w);
+        aside.emplace_back(w);
     }
 }
 
@@ -56,7 +50,7 @@ public:
         if (!o->isWindowType()) return false;
         const auto ts = static_cast<std::uint32_t>(static_cast<QMouseEvent*>(e)->timestamp());
         const std::uint64_t since = lateInputSince(ts);
-        if (since == 0 && g_setAside.empty()) return false;
+        if (since == 0 && rt().setAside.empty()) return false;
         setAside(since ? formOf(o) : nullptr, since);
         return false;
     }
@@ -64,13 +58,6 @@ public:
 
 }  // namespace
 
-void installLateInputGate() {
-    static LateInputGate* gate = nullptr;
-    if (!gate && QCoreApplication::instance()) {
-        gate = new LateInputGate();
-        QCoreApplication::instance()->installEventFilter(gate);
-        addResetHook([] { g_setAside.clear(); });
-    }
-}
+void installLateInputGate() { installFilterOnce<LateInputGate>(); }
 
 }  // namespace forms

@@ -1,9 +1,12 @@
 #include "forms/runtime.h"
 
+#include "forms/internal.h"
+
 #include <QApplication>
 #include <QEventLoop>
 #include <QMessageBox>
 
+#include <algorithm>
 #include <cmath>
 #include <deque>
 #include <vector>
@@ -80,54 +83,36 @@ std::int32_t CLng(double v) {
     return static_cast<std::int32_t>(r);
 }
 
-std::int16_t CInt(double v) {
-    double r = RoundHalfEven(v);
-    if (!(r >= -32768.0 && r <= 32767.0)) Raise(errOverflow);
-    return static_cast<std::int16_t>(r);
-}
-
 // ---------------------------------------------------------------------------------------
 
 namespace {
 std::unique_ptr<System> g_real;
 System* g_sys = nullptr;
-bool g_ended = false;
-bool g_inRun = false;  // the program's own event loop runs (tests drive loops of their own)
-int g_status = 0;
-// Per running handler: the nested loops open when it began, its number, whether it blocked.
-struct Frame {
-    size_t loops;
-    std::uint64_t serial;
-    bool blocked;
-};
-std::vector<Frame> g_frames;
-size_t g_loopCount = 0;
-std::uint64_t g_serial = 0;
-// Each blocking stretch of a handler: the input clock when it ended, and the handler's number.
-struct Blocked {
-    std::uint32_t end;
-    std::uint64_t serial;
-};
-std::deque<Blocked> g_blocked;
-std::vector<QEventLoop*> g_loops;
-std::vector<std::function<void()>> g_resetHooks;
 
 // The running handler stops blocking: at its end, or where it opens a nested event loop,
 // whose events are read at once.
 void endBlocking() {
-    if (g_frames.empty() || !g_frames.back().blocked) return;
-    g_frames.back().blocked = false;
-    g_blocked.push_back({sys().InputTime(), g_frames.back().serial});
+    RuntimeState& s = rt();
+    if (s.frames.empty() || !s.frames.back().blocked) return;
+    s.frames.back().blocked = false;
+    s.blocked.push_back({sys().InputTime(), s.frames.back().serial});
 }
 
 void endProgram(int status) {
-    g_ended = true;
-    g_status = status;
+    RuntimeState& s = rt();
+    s.ended = true;
+    s.status = status;
     sys().End(status);  // the real system does not come back
-    for (auto it = g_loops.rbegin(); it != g_loops.rend(); ++it) (*it)->exit(0);
-    if (g_inRun && QCoreApplication::instance()) QCoreApplication::exit(status);
+    for (auto it = s.loops.rbegin(); it != s.loops.rend(); ++it) (*it)->exit(0);
+    if (s.inRun && QCoreApplication::instance()) QCoreApplication::exit(status);
 }
 }  // namespace
+
+// Never destroyed: at the exit the windows it holds would outlive the application.
+RuntimeState& rt() {
+    static auto* s = new RuntimeState();
+    return *s;
+}
 
 System& sys() {
     if (!g_sys) {
@@ -151,25 +136,26 @@ std::string FileInCurDir(const QString& name) {
 }
 
 void End() {
-    if (!g_ended) endProgram(0);
+    if (!rt().ended) endProgram(0);
     throw EndProgram{};
 }
 
 
 void dispatch(const std::function<void()>& handler) {
-    if (g_ended) return;
-    if (!g_frames.empty() && g_frames.back().loops == g_loopCount) {
+    RuntimeState& s = rt();
+    if (s.ended) return;
+    if (!s.frames.empty() && s.frames.back().loops == s.loopCount) {
         // Called straight from a handler that is still running: its errors and End go on
         // to that handler's own guard.
         handler();
         return;
     }
-    g_frames.push_back({g_loopCount, ++g_serial, false});
+    s.frames.push_back({s.loopCount, ++s.serial, false});
     try {
         handler();
     } catch (const RuntimeError& e) {
-        if (!g_ended) {
-            g_ended = true;  // no handler runs while the message is up
+        if (!rt().ended) {
+            rt().ended = true;  // no handler runs while the message is up
             sys().ShowFatal(QString::fromLatin1(ProgramName()),
                             QStringLiteral("Run-time error '%1':\n\n%2").arg(e.Number).arg(e.Description));
             endProgram(1);
@@ -177,55 +163,45 @@ void dispatch(const std::function<void()>& handler) {
     } catch (const EndProgram&) {
     }
     endBlocking();
-    g_frames.pop_back();
+    rt().frames.pop_back();
 }
 
-std::uint64_t handlerSerial() { return g_serial; }
+std::uint64_t handlerSerial() { return rt().serial; }
 
 void noteBlocking() {
-    if (!g_frames.empty()) g_frames.back().blocked = true;
+    if (!rt().frames.empty()) rt().frames.back().blocked = true;
 }
 
 std::uint64_t lateInputSince(std::uint32_t timestamp) {
     // The clock wraps after 49 days; input comes in the order it was made.
     auto after = [](std::uint32_t a, std::uint32_t b) { return static_cast<std::int32_t>(a - b) > 0; };
-    while (!g_blocked.empty() && after(timestamp, g_blocked.front().end)) g_blocked.pop_front();
-    return g_blocked.empty() ? 0 : g_blocked.front().serial;
+    std::deque<RuntimeState::Blocked>& blocked = rt().blocked;
+    while (!blocked.empty() && after(timestamp, blocked.front().end)) blocked.pop_front();
+    return blocked.empty() ? 0 : blocked.front().serial;
 }
 
 void resumeAfterNestedLoop() {
-    if (g_ended) throw EndProgram{};
+    if (rt().ended) throw EndProgram{};
 }
 
 void pushLoop(QEventLoop* loop) {
     endBlocking();
-    ++g_loopCount;
-    if (loop) g_loops.push_back(loop);
+    ++rt().loopCount;
+    if (loop) rt().loops.push_back(loop);
 }
 void popLoop(QEventLoop* loop) {
-    --g_loopCount;
-    for (auto it = g_loops.begin(); it != g_loops.end(); ++it)
-        if (*it == loop) { g_loops.erase(it); break; }
+    --rt().loopCount;
+    std::vector<QEventLoop*>& loops = rt().loops;
+    auto it = std::find(loops.begin(), loops.end(), loop);
+    if (it != loops.end()) loops.erase(it);
 }
 
 int Run(const std::function<void()>& Main) {
     QApplication::setQuitOnLastWindowClosed(false);
-    g_inRun = true;
+    rt().inRun = true;
     dispatch(Main);
-    if (!g_ended) QApplication::exec();
-    return g_status;
-}
-
-void addResetHook(std::function<void()> hook) { g_resetHooks.push_back(std::move(hook)); }
-
-void resetForTests() {
-    for (auto& h : g_resetHooks) h();
-    g_ended = false;
-    g_status = 0;
-    g_frames.clear();
-    g_loopCount = 0;
-    g_blocked.clear();
-    g_loops.clear();
+    if (!rt().ended) QApplication::exec();
+    return rt().status;
 }
 
 }  // namespace forms

@@ -32,7 +32,6 @@ double Val(const QString& text);
 double CDbl(const QString& text);
 // Round half to even, then fit the width; outside the range is an overflow.
 std::int32_t CLng(double v);
-std::int16_t CInt(double v);
 double RoundHalfEven(double v);
 
 // ---------------------------------------------------------------------------------------
@@ -100,10 +99,6 @@ void popLoop(QEventLoop* loop);
 
 // The program's start: runs Main inside the handler guard, then the event loop.
 int Run(const std::function<void()>& Main);
-
-// Tests only: forget that the program ended, and drop every window instance.
-void resetForTests();
-void addResetHook(std::function<void()> hook);
 
 const char* ProgramName();
 

@@ -1,7 +1,6 @@
 #include "forms/sdl_audio.h"
 
-// Only for the types, constants and macros: SDL itself is loaded at run time (see Sdl).
-#include <SDL.h>
+#include "forms/sdl_library.h"
 
 #include <QCoreApplication>
 #include <QThread>
@@ -12,7 +11,6 @@
 #include <cstring>
 #include <vector>
 
-#include <dlfcn.h>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -24,50 +22,6 @@ namespace {
 // A conversion may grow a file several times over (8-bit mono at a low rate to the
 // device's 16-bit stereo); past this the sound is refused rather than allocated.
 constexpr std::size_t kMaxConvertedBytes = 256u * 1024u * 1024u;
-
-// Every SDL function the player calls, reached through a table filled by dlsym.
-#define FORMS_SDL_FUNCTIONS(X)                                                      \
-  X(SetHint) X(SetHintWithPriority) X(LogSetOutputFunction) X(InitSubSystem)         \
-  X(QuitSubSystem) X(OpenAudioDevice) X(CloseAudioDevice) X(PauseAudioDevice)        \
-  X(LockAudioDevice) X(UnlockAudioDevice) X(ClearQueuedAudio) X(QueueAudio)          \
-  X(GetQueuedAudioSize) X(RWFromConstMem) X(LoadWAV_RW) X(FreeWAV) X(BuildAudioCVT)  \
-  X(ConvertAudio) X(GetAudioDeviceStatus)
-
-struct SdlApi {
-#define FORMS_SDL_MEMBER(name) decltype(&SDL_##name) name = nullptr;
-  FORMS_SDL_FUNCTIONS(FORMS_SDL_MEMBER)
-#undef FORMS_SDL_MEMBER
-};
-
-// The library, loaded at the first call and never unloaded; nullptr when it or one of its
-// functions is missing, which is then the answer for the rest of the run.
-const SdlApi* sdl() {
-  static const SdlApi* const api = []() -> const SdlApi* {
-    void* lib = ::dlopen("libSDL2-2.0.so.0", RTLD_NOW | RTLD_LOCAL);
-    if (lib == nullptr) return nullptr;
-    static SdlApi table;
-    bool complete = true;
-#define FORMS_SDL_LOOKUP(name)                                                   \
-    table.name = reinterpret_cast<decltype(table.name)>(::dlsym(lib, "SDL_" #name)); \
-    complete = complete && table.name != nullptr;
-    FORMS_SDL_FUNCTIONS(FORMS_SDL_LOOKUP)
-#undef FORMS_SDL_LOOKUP
-    if (!complete) return nullptr;  // a library too old or not SDL: kept loaded, unused
-
-    // Without this SDL takes over SIGINT and SIGTERM, and the program would no longer end
-    // on Ctrl+C or a plain kill.
-    table.SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
-    // Sound is a nicety here: its drivers' notices and warnings are not for the player's
-    // terminal. The program uses SDL for nothing else.
-    table.LogSetOutputFunction([](void*, int, SDL_LogPriority, const char*) {}, nullptr);
-    table.SetHintWithPriority(SDL_HINT_AUDIO_DEVICE_APP_NAME, "Purvane", SDL_HINT_DEFAULT);
-    // A data chunk shorter than its header says is refused instead of played in part. The
-    // RIFF size, often wrong in files written by simple tools, is not held against a file.
-    table.SetHint(SDL_HINT_WAVE_TRUNCATION, "strict");
-    return &table;
-  }();
-  return api;
-}
 
 // Reads a whole regular file of 1 byte to kMaxFileBytes. The size and type are checked on
 // the opened descriptor, so a directory, a pipe or a device is refused without a read, and
@@ -92,20 +46,6 @@ bool readSmallFile(const std::string& path, std::vector<Uint8>& out) {
   }
   ::close(fd);
   return ok;
-}
-
-// On a machine with no sound card, SDL's ALSA driver (tried after PipeWire and PulseAudio)
-// makes alsa-lib write a screenful of "cannot find card" lines to stderr. SDL loads the
-// library at run time, so it is loaded here first, kept loaded, and given a handler that
-// drops its messages; SDL then gets the same instance.
-void quietAlsa(const char*, int, const char*, int, const char*, ...) {}
-
-void silenceAlsa() {
-  void* lib = ::dlopen("libasound.so.2", RTLD_NOW | RTLD_LOCAL);
-  if (lib == nullptr) return;
-  using Handler = void (*)(const char*, int, const char*, int, const char*, ...);
-  using SetHandler = int (*)(Handler);
-  if (auto set = reinterpret_cast<SetHandler>(::dlsym(lib, "snd_lib_error_set_handler"))) set(quietAlsa);
 }
 
 }  // namespace

@@ -1,6 +1,6 @@
 #include "forms/widgets.h"
 
-#include "forms/capture.h"
+#include "forms/internal.h"
 
 #include <QCloseEvent>
 #include <QKeyEvent>
@@ -12,26 +12,30 @@ namespace forms {
 
 // ---------------------------------------------------------------------------------------
 
-bool MouseForwarder::forwardPress(Control* c, QMouseEvent* e) {
-    if (e->button() == Qt::LeftButton) m_pressed = true;
-    c->fireMouse(0, e->button(), e->buttons(), e->modifiers(), e->position());
-    return true;
+void ForwardingWidget::mousePressEvent(QMouseEvent* e) {
+    if (m_owner) {
+        if (e->button() == Qt::LeftButton) m_pressed = true;
+        Wiring::fireMouse(*m_owner, MouseEventKind::Down, e);
+    }
+    e->accept();
 }
 
-bool MouseForwarder::forwardMove(Control* c, QMouseEvent* e) {
-    c->fireMouse(1, e->button(), e->buttons(), e->modifiers(), e->position());
-    return true;
+void ForwardingWidget::mouseMoveEvent(QMouseEvent* e) {
+    if (m_owner) Wiring::fireMouse(*m_owner, MouseEventKind::Move, e);
+    e->accept();
 }
 
-bool MouseForwarder::forwardRelease(Control* c, QWidget* self, QMouseEvent* e) {
-    const bool wasPressed = m_pressed && e->button() == Qt::LeftButton;
-    if (e->button() == Qt::LeftButton) m_pressed = false;
-    QPointer<QWidget> alive(self);
-    c->fireMouse(2, e->button(), e->buttons(), e->modifiers(), e->position());
-    // A handler may have unloaded the window meanwhile: then there is no click.
-    if (wasPressed && alive && c->widget() == self && self->rect().contains(e->position().toPoint()))
-        c->fireClick();
-    return true;
+void ForwardingWidget::mouseReleaseEvent(QMouseEvent* e) {
+    if (m_owner) {
+        const bool wasPressed = m_pressed && e->button() == Qt::LeftButton;
+        if (e->button() == Qt::LeftButton) m_pressed = false;
+        QPointer<QWidget> alive(this);
+        Wiring::fireMouse(*m_owner, MouseEventKind::Up, e);
+        // A handler may have unloaded the window meanwhile: then there is no click.
+        if (wasPressed && alive && m_owner->widget() == this && rect().contains(e->position().toPoint()))
+            Wiring::fireClick(*m_owner);
+    }
+    e->accept();
 }
 
 void PaintWidget::paintEvent(QPaintEvent*) {
@@ -40,27 +44,10 @@ void PaintWidget::paintEvent(QPaintEvent*) {
     painter(p, rect());
 }
 
-void PaintWidget::mousePressEvent(QMouseEvent* e) { forwardPress(m_owner, e); e->accept(); }
-void PaintWidget::mouseMoveEvent(QMouseEvent* e) { forwardMove(m_owner, e); e->accept(); }
-void PaintWidget::mouseReleaseEvent(QMouseEvent* e) { forwardRelease(m_owner, this, e); e->accept(); }
-
 void ClientWidget::paintEvent(QPaintEvent* ev) {
     QPainter p(this);
     p.fillRect(rect(), back);
     if (const QPixmap* pm = picture.pixmap()) p.drawPixmap(0, 0, *pm);
-}
-
-void ClientWidget::mousePressEvent(QMouseEvent* e) {
-    if (m_owner) forwardPress(m_owner, e);
-    e->accept();
-}
-void ClientWidget::mouseMoveEvent(QMouseEvent* e) {
-    if (m_owner) forwardMove(m_owner, e);
-    e->accept();
-}
-void ClientWidget::mouseReleaseEvent(QMouseEvent* e) {
-    if (m_owner) forwardRelease(m_owner, this, e);
-    e->accept();
 }
 
 // ---------------------------------------------------------------------------------------
@@ -215,7 +202,7 @@ void FormWidget::setClientSize(int w, int h) {
 }
 
 bool FormWidget::event(QEvent* e) {
-    if (e->type() == QEvent::WindowActivate) m_form->activatedBySystem();
+    if (e->type() == QEvent::WindowActivate) activatedBySystem(m_form);
     return QWidget::event(e);
 }
 
@@ -224,7 +211,7 @@ void FormWidget::closeEvent(QCloseEvent* e) {
     // not hide it on its own.
     e->ignore();
     Form* f = m_form;
-    dispatch([f] { f->closeRequested(); });
+    dispatch([f] { Wiring::closeRequested(*f); });
 }
 
 void FormWidget::paintEvent(QPaintEvent*) {
@@ -247,7 +234,7 @@ Qt::Edges FormWidget::edgesAt(QPoint p) const {
 }
 
 void FormWidget::beginOwnDrag(QPointF fromGlobal, Qt::MouseButtons buttons) {
-    m_dragMode = 1;
+    m_dragMode = DragMode::Move;
     m_dragButtons = buttons;
     m_fromGlobal = fromGlobal;
     m_fromGeometry = QRect(pos(), size());
@@ -260,7 +247,7 @@ void FormWidget::mousePressEvent(QMouseEvent* e) {
         // Our own resize: a window manager told that it may resize this window would also
         // offer to maximise it.
         if (edges) {
-            m_dragMode = 2;
+            m_dragMode = DragMode::Resize;
             m_dragButtons = Qt::LeftButton;
             m_edges = edges;
             m_fromGlobal = e->globalPosition();
@@ -273,9 +260,9 @@ void FormWidget::mousePressEvent(QMouseEvent* e) {
 
 void FormWidget::mouseMoveEvent(QMouseEvent* e) {
     const QPoint d = (e->globalPosition() - m_fromGlobal).toPoint();
-    if (m_dragMode == 1) {
+    if (m_dragMode == DragMode::Move) {
         move(m_fromGeometry.topLeft() + d);
-    } else if (m_dragMode == 2) {
+    } else if (m_dragMode == DragMode::Resize) {
         QRect g = m_fromGeometry;
         if (m_edges & Qt::LeftEdge) g.setLeft(g.left() + d.x());
         if (m_edges & Qt::RightEdge) g.setRight(g.right() + d.x());
@@ -289,8 +276,8 @@ void FormWidget::mouseMoveEvent(QMouseEvent* e) {
 }
 
 void FormWidget::mouseReleaseEvent(QMouseEvent* e) {
-    if (m_dragMode && !(e->buttons() & m_dragButtons)) {
-        m_dragMode = 0;
+    if (m_dragMode != DragMode::None && !(e->buttons() & m_dragButtons)) {
+        m_dragMode = DragMode::None;
         releaseMouse();
     }
     e->accept();

@@ -1,7 +1,7 @@
 // The Qt widgets behind the controls. Internal to the forms runtime.
 #pragma once
 
-#include "forms/forms.h"
+#include "forms/form.h"
 
 #include <QAbstractButton>
 #include <QLineEdit>
@@ -13,39 +13,11 @@ namespace forms {
 
 // Forwards the pointer to the owning control: press, move, release, and a click when a
 // left press is released over the same control.
-class MouseForwarder {
-protected:
-    bool forwardPress(Control* c, class QMouseEvent* e);
-    bool forwardMove(Control* c, QMouseEvent* e);
-    bool forwardRelease(Control* c, QWidget* self, QMouseEvent* e);
-    bool m_pressed = false;
-};
-
-class PaintWidget : public QWidget, protected MouseForwarder {
+class ForwardingWidget : public QWidget {
 public:
-    explicit PaintWidget(Control* owner) : m_owner(owner) {}
-    std::function<void(QPainter&, const QRect&)> painter;
+    explicit ForwardingWidget(Control* owner) : m_owner(owner) {}
 
 protected:
-    void paintEvent(QPaintEvent*) override;
-    void mousePressEvent(QMouseEvent* e) override;
-    void mouseMoveEvent(QMouseEvent* e) override;
-    void mouseReleaseEvent(QMouseEvent* e) override;
-    void mouseDoubleClickEvent(QMouseEvent* e) override { mousePressEvent(e); }
-
-private:
-    Control* m_owner;
-};
-
-// The client area of a window or a picture box: back colour, then the picture at its own size.
-class ClientWidget : public QWidget, protected MouseForwarder {
-public:
-    explicit ClientWidget(Control* owner) : m_owner(owner) { setAttribute(Qt::WA_OpaquePaintEvent); }
-    QColor back;
-    Picture picture;
-
-protected:
-    void paintEvent(QPaintEvent*) override;
     void mousePressEvent(QMouseEvent* e) override;
     void mouseMoveEvent(QMouseEvent* e) override;
     void mouseReleaseEvent(QMouseEvent* e) override;
@@ -53,6 +25,27 @@ protected:
 
 private:
     Control* m_owner;  // nullptr for a window's client area
+    bool m_pressed = false;
+};
+
+class PaintWidget : public ForwardingWidget {
+public:
+    explicit PaintWidget(Control* owner) : ForwardingWidget(owner) {}
+    std::function<void(QPainter&, const QRect&)> painter;
+
+protected:
+    void paintEvent(QPaintEvent*) override;
+};
+
+// The client area of a window or a picture box: back colour, then the picture at its own size.
+class ClientWidget : public ForwardingWidget {
+public:
+    explicit ClientWidget(Control* owner) : ForwardingWidget(owner) { setAttribute(Qt::WA_OpaquePaintEvent); }
+    QColor back;
+    Picture picture;
+
+protected:
+    void paintEvent(QPaintEvent*) override;
 };
 
 // Command buttons and graphical option buttons, drawn as raised faces that sink when pressed.
@@ -108,7 +101,6 @@ public:
     void setClientSize(int w, int h);
     // Follows the pointer until none of `buttons` is down (any release, if none is given).
     void beginOwnDrag(QPointF fromGlobal, Qt::MouseButtons buttons);
-    bool dragging() const { return m_dragMode != 0; }
     Form* form() const { return m_form; }
 
 protected:
@@ -125,7 +117,8 @@ private:
     FrameStyle m_style;
     ClientWidget* m_client;
     int m_border = 0;
-    int m_dragMode = 0;  // 0 none, 1 move, 2 resize
+    enum class DragMode { None, Move, Resize };
+    DragMode m_dragMode = DragMode::None;
     Qt::Edges m_edges;
     Qt::MouseButtons m_dragButtons;
     QPointF m_fromGlobal;

@@ -1,8 +1,6 @@
 #include "forms/winapi.h"
 
-#include "forms/capture.h"
-#include "forms/forms.h"
-#include "forms/runtime.h"
+#include "forms/internal.h"
 
 namespace winmm {
 long PlaySoundA(const std::string& pszSound, long, unsigned fdwSound) {

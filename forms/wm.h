@@ -3,7 +3,7 @@
 // runtime.
 #pragma once
 
-#include "forms/forms.h"
+#include "forms/form.h"
 
 #include <QMargins>
 

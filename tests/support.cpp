@@ -17,7 +17,7 @@ namespace testing_support {
 
 void ProgramTest::SetUp() {
     ASSERT_TRUE(m_dir.isValid());
-    forms::resetForTests();
+    forms::freshRuntime();
     Module1::resetState();
     sys.cwd = m_dir.path().toStdString();
     forms::setSystem(&sys);
@@ -25,7 +25,7 @@ void ProgramTest::SetUp() {
 }
 
 void ProgramTest::TearDown() {
-    forms::resetForTests();
+    forms::freshRuntime();
     Module1::resetState();
     forms::setSystem(nullptr);
     settle();
@@ -63,7 +63,7 @@ QObject& timerContext() {
 }
 
 void giveUp() {
-    if (QMenu* m = forms::Form::openPopup()) m->close();
+    if (QMenu* m = forms::openPopup()) m->close();
     forms::dispatch([] { forms::End(); });
 }
 

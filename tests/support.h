@@ -4,6 +4,7 @@
 
 #include "forms/forms.h"
 #include "forms/test_system.h"
+#include "forms/testing.h"
 
 #include <QPoint>
 #include <QTemporaryDir>

@@ -29,7 +29,7 @@ protected:
 TEST_F(DispatchTest, AnEndOrAnErrorInAHandlerCalledFromARunningOneEndsThatOneToo) {
     for (const bool error : {false, true}) {
         SCOPED_TRACE(error ? "run-time error" : "End");
-        resetForTests();
+        freshRuntime();
         sys.clearRecords();
         sys.ended = false;
         events.clear();

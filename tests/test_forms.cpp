@@ -1,5 +1,4 @@
 // The forms runtime itself, with small windows of the tests' own.
-#include "forms/capture.h"
 #include "forms/forms.h"
 #include "forms/winapi.h"
 #include "probe_windows.h"
@@ -125,14 +124,14 @@ TEST_F(FormsTest, PopupMenuRunsTheChosenItemsHandlerBeforeItReturns) {
     A->Show();
     settle();
     QTimer::singleShot(0, [] {
-        QMenu* m = Form::openPopup();
+        QMenu* m = openPopup();
         ASSERT_NE(m, nullptr);
         QAction* b = m->actions().at(2);
         QTest::mouseClick(m->windowHandle(), Qt::LeftButton, {}, m->actionGeometry(b).center());
     });
     A->PopupMenu(A->popup, 210, 420);
     events.push_back("returned");
-    QTimer::singleShot(0, [] { QTest::keyClick(Form::openPopup(), Qt::Key_Escape); });
+    QTimer::singleShot(0, [] { QTest::keyClick(openPopup(), Qt::Key_Escape); });
     A->PopupMenu(A->popup, 210, 420);
     events.push_back("dismissed");
     EXPECT_EQ(events, (std::vector<std::string>{"A.load", "A.activate", "B", "returned", "dismissed"}));
@@ -215,6 +214,21 @@ TEST_F(FormsTest, ControlArraysAreBoundsChecked) {
     EXPECT_EQ(arr(1).Index(), 1);
     EXPECT_THROW(arr(2), RuntimeError);
     EXPECT_THROW(arr(-1), RuntimeError);
+}
+
+TEST(Fonts, TheLayoutsSansNamesDrawInThePackagedSansAndAnyOtherNameAsItIs) {
+    struct Case {
+        const char* name;
+        const char* family;
+    };
+    for (const Case& c : {Case{"MS Sans Serif", "Liberation Sans"}, Case{"Arial", "Liberation Sans"},
+                          Case{"DejaVu Serif", "DejaVu Serif"}}) {
+        SCOPED_TRACE(c.name);
+        const QFont f = toQFont(Font{QString::fromLatin1(c.name), 9.75, true});
+        EXPECT_EQ(f.family(), QString::fromLatin1(c.family));
+        EXPECT_EQ(f.pixelSize(), 13);
+        EXPECT_TRUE(f.bold());
+    }
 }
 
 TEST(CheckedNumbers, AssignmentOutsideTheWidthIsAnOverflow) {

@@ -27,13 +27,13 @@ using Sounds = std::vector<std::string>;
 namespace {
 
 
-bool popupOpen() { return forms::Form::openPopup() && forms::Form::openPopup()->isVisible(); }
+bool popupOpen() { return forms::openPopup() && forms::openPopup()->isVisible(); }
 bool aboutOpen() { return frmOm.exists() && frmOm.instance().IsModal() && frmOm.instance().Visible(); }
 bool startfrmModal() { return Startfrm.instance().IsModal() && Startfrm.instance().Visible(); }
 
 // Clicks the item of the open pop-up whose caption (before any shortcut) is `caption`.
 void choose(const QString& caption) {
-    QMenu* m = forms::Form::openPopup();
+    QMenu* m = forms::openPopup();
     ASSERT_NE(m, nullptr);
     for (QAction* a : m->actions()) {
         if (a->text().section(QLatin1Char('\t'), 0, 0) == caption) {
@@ -44,7 +44,7 @@ void choose(const QString& caption) {
     ADD_FAILURE() << "no menu item " << caption.toStdString();
 }
 
-void dismissPopup() { QTest::keyClick(forms::Form::openPopup(), Qt::Key_Escape); }
+void dismissPopup() { QTest::keyClick(forms::openPopup(), Qt::Key_Escape); }
 
 struct StripButton {
     const char* name;
@@ -291,7 +291,7 @@ TEST_F(FrameTest, ThePopUpOpensAtTheFileButtonsBottomLeftCornerWhereverTheWindow
         MFrm->windowWidget()->move(MFrm->windowWidget()->pos() + shift);
         QPoint at, expected;
         when(popupOpen, [&] {
-            at = forms::Form::openPopup()->geometry().topLeft();
+            at = forms::openPopup()->geometry().topLeft();
             expected = MFrm->clientWidget()->mapToGlobal(QPoint(14, 28));
             dismissPopup();
         });

@@ -13,9 +13,9 @@ class NewGameTest : public BoardTest {
 protected:
     // Chooses item `index` of the File menu (0 "Nytt spel", 1 the quick one) by a real click.
     void chooseFromFileMenu(int index, std::function<void()> inside = nullptr) {
-        when([] { return forms::Form::openPopup() && forms::Form::openPopup()->isVisible(); },
+        when([] { return forms::openPopup() && forms::openPopup()->isVisible(); },
              [index] {
-                 QMenu* menu = forms::Form::openPopup();
+                 QMenu* menu = forms::openPopup();
                  QAction* a = menu->actions().at(index);
                  QTest::mouseClick(menu->windowHandle(), Qt::LeftButton, {}, menu->actionGeometry(a).center());
              });
