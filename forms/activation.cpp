@@ -27,7 +27,7 @@ public:
                 if (auto* fw = dynamic_cast<FormWidget*>(w->window())) {
                     Form* f = fw->form();
                     rt().pending = nullptr;
-                    if (f != rt().active && f->Visible() && !blocked(f)) dispatch([f] { activatedBySystem(f); });
+                    if (f && f != rt().active && f->Visible() && !blocked(f)) dispatch([f] { activatedBySystem(f); });
                 }
             }
         }

@@ -169,6 +169,7 @@ void Form::dropLayout() {
     if (m_top) {
         m_top->hide();
         // It may be the widget whose event is being handled right now.
+        m_top->disown();
         m_top->deleteLater();
         m_top = nullptr;
     }

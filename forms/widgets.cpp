@@ -202,7 +202,7 @@ void FormWidget::setClientSize(int w, int h) {
 }
 
 bool FormWidget::event(QEvent* e) {
-    if (e->type() == QEvent::WindowActivate) activatedBySystem(m_form);
+    if (e->type() == QEvent::WindowActivate && m_form) activatedBySystem(m_form);
     return QWidget::event(e);
 }
 
@@ -211,6 +211,7 @@ void FormWidget::closeEvent(QCloseEvent* e) {
     // not hide it on its own.
     e->ignore();
     Form* f = m_form;
+    if (!f) return;
     dispatch([f] { Wiring::closeRequested(*f); });
 }
 

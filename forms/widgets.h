@@ -102,6 +102,8 @@ public:
     // Follows the pointer until none of `buttons` is down (any release, if none is given).
     void beginOwnDrag(QPointF fromGlobal, Qt::MouseButtons buttons);
     Form* form() const { return m_form; }
+    // Its window dropped it; until it is deleted, events that still reach it reach no window.
+    void disown() { m_form = nullptr; }
 
 protected:
     bool event(QEvent* e) override;
