@@ -17,7 +17,10 @@ void CommandButton::Create(Container& parent, double left, double top, double wi
 
 void CommandButton::Caption(const QString& s) {
     m_caption = s;
-    if (auto* w = static_cast<ButtonWidget*>(m_widget.data())) { w->setText(s); w->update(); }
+    if (auto* w = static_cast<ButtonWidget*>(m_widget.data())) {
+        w->setText(s);
+        w->update();
+    }
 }
 
 void CommandButton::BackColor(const QColor& c) {

@@ -9,8 +9,7 @@ namespace forms {
 class CommandButton : public Control {
 public:
     // Graphical buttons paint their face in BackColor; standard ones in the button face.
-    void Create(Container& parent, double left, double top, double width, double height,
-                bool graphical = false);
+    void Create(Container& parent, double left, double top, double width, double height, bool graphical = false);
     QString Caption() const { return m_caption; }
     void Caption(const QString& s);
     QColor BackColor() const { return m_back; }

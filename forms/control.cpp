@@ -65,21 +65,43 @@ void Control::place() {
     m_widget->setGeometry(pixelRect());
 }
 
-void Control::Left(double v) { m_left = v; place(); }
-void Control::Top(double v) { m_top = v; place(); }
-void Control::Width(double v) { m_width = v; place(); }
-void Control::Height(double v) { m_height = v; place(); }
-void Control::Move(double left, double top) { m_left = left; m_top = top; place(); }
+void Control::Left(double v) {
+    m_left = v;
+    place();
+}
+void Control::Top(double v) {
+    m_top = v;
+    place();
+}
+void Control::Width(double v) {
+    m_width = v;
+    place();
+}
+void Control::Height(double v) {
+    m_height = v;
+    place();
+}
+void Control::Move(double left, double top) {
+    m_left = left;
+    m_top = top;
+    place();
+}
 void Control::Move(double left, double top, double width, double height) {
-    m_left = left; m_top = top; m_width = width; m_height = height; place();
+    m_left = left;
+    m_top = top;
+    m_width = width;
+    m_height = height;
+    place();
 }
 
 void Control::setAvailability(bool visible, bool enabled) {
     const bool was = m_visible && m_enabled;
     const bool now = visible && enabled;
     // Taken away and given back by one handler, it was there when that handler began.
-    if (was && !now) m_lostAt = handlerSerial();
-    else if (!was && now && m_lostAt != handlerSerial()) m_availableSince = handlerSerial();
+    if (was && !now)
+        m_lostAt = handlerSerial();
+    else if (!was && now && m_lostAt != handlerSerial())
+        m_availableSince = handlerSerial();
     m_visible = visible;
     m_enabled = enabled;
 }
@@ -102,8 +124,10 @@ void Control::ToolTipText(const QString& v) {
 void Control::Refresh() {
     if (m_widget && m_widget->isVisible()) {
         // The moved-away area belongs to the container: paint it too, then the control.
-        if (QWidget* p = m_widget->parentWidget()) p->repaint();
-        else m_widget->repaint();
+        if (QWidget* p = m_widget->parentWidget())
+            p->repaint();
+        else
+            m_widget->repaint();
     }
 }
 
@@ -119,7 +143,8 @@ void Wiring::fireMouse(Control& c, MouseEventKind kind, QMouseEvent* e) {
     c.fireMouse(kind, e->button(), e->buttons(), e->modifiers(), e->position());
 }
 
-void Control::fireMouse(MouseEventKind kind, Qt::MouseButton b, Qt::MouseButtons bs, Qt::KeyboardModifiers m, QPointF p) {
+void Control::fireMouse(MouseEventKind kind, Qt::MouseButton b, Qt::MouseButtons bs, Qt::KeyboardModifiers m,
+                        QPointF p) {
     const double u = unitsPerPixelOwn();
     // A move reports every button held; a press or a release, its own button.
     const Qt::MouseButtons which = kind == MouseEventKind::Move ? bs : Qt::MouseButtons(b);
@@ -138,9 +163,10 @@ void Control::fireMouse(MouseEventKind kind, Qt::MouseButton b, Qt::MouseButtons
 }
 
 void Control::fireClick() {
-    if (Click) dispatch([this] {
-        if (Click) Click();
-    });
+    if (Click)
+        dispatch([this] {
+            if (Click) Click();
+        });
 }
 
 }  // namespace forms

@@ -14,8 +14,7 @@ class ControlArray {
 public:
     C& operator()(long long i) {
         if (i < 0 || i >= static_cast<long long>(m_items.size()))
-            Raise(errControlArrayElement,
-                  QStringLiteral("Control array element '%1' doesn't exist").arg(i));
+            Raise(errControlArrayElement, QStringLiteral("Control array element '%1' doesn't exist").arg(i));
         return m_items[static_cast<size_t>(i)];
     }
     // Makes n elements, numbered 0 to n-1 (existing ones are kept).

@@ -93,8 +93,7 @@ std::string ChoosePlatform(const DesktopEnv& e) {
 }
 
 bool PrepareDesktop() {
-    const DesktopEnv e{env("QT_QPA_PLATFORM"), env("DISPLAY"), env("WAYLAND_DISPLAY"),
-                       env("XDG_SESSION_TYPE")};
+    const DesktopEnv e{env("QT_QPA_PLATFORM"), env("DISPLAY"), env("WAYLAND_DISPLAY"), env("XDG_SESSION_TYPE")};
     const std::string chosen = ChoosePlatform(e);
     if (!chosen.empty()) ::setenv("QT_QPA_PLATFORM", chosen.c_str(), 1);
 

@@ -85,7 +85,8 @@ bool Form::Visible() const { return m_top && m_top->isVisible(); }
 
 // Centres the whole window, the frame that the window manager will draw included.
 void Form::placeOnScreen() {
-    QRect area = QGuiApplication::primaryScreen() ? QGuiApplication::primaryScreen()->availableGeometry() : QRect(0, 0, 1024, 768);
+    QRect area = QGuiApplication::primaryScreen() ? QGuiApplication::primaryScreen()->availableGeometry()
+                                                  : QRect(0, 0, 1024, 768);
     QRect over = area;
     Form* owner = rt().active;
     if (m_startPos == StartPosition::CenterOwner && owner && owner != this && owner->m_top)
@@ -154,7 +155,8 @@ void Form::Unload() {
     if (cancel) return;
     if (!m_loaded) return;  // its own handler unloaded it
     if (m_loop) m_loop->exit(0);
-    if (Control* c = rt().capture; c && Wiring::container(*c) && Wiring::container(*c)->form() == this) releaseCapture();
+    if (Control* c = rt().capture; c && Wiring::container(*c) && Wiring::container(*c)->form() == this)
+        releaseCapture();
     dropLayout();
     passOn(this);
 }
@@ -200,9 +202,12 @@ int Form::WindowState() const { return m_top && m_top->isMinimized() ? vbMinimiz
 
 void Form::WindowState(int s) {
     Load();
-    if (s == vbMinimized) m_top->showMinimized();
-    else if (s == vbNormal) m_top->showNormal();
-    else Raise(errInvalidCall);
+    if (s == vbMinimized)
+        m_top->showMinimized();
+    else if (s == vbNormal)
+        m_top->showNormal();
+    else
+        Raise(errInvalidCall);
 }
 
 double Form::ScaleWidth() const { return m_clientW * unitsPerPixel(); }

@@ -128,13 +128,19 @@ public:
         f.Load();
         return &f;
     }
-    F& instance() { return static_cast<F&>(formInstance(this, [] { return static_cast<Form*>(new F()); })); }
+    F& instance() {
+        return static_cast<F&>(formInstance(this, [] { return static_cast<Form*>(new F()); }));
+    }
     bool exists() const { return formExists(this); }
 };
 
 template <class F>
-void Load(FormRef<F>& f) { f.instance().Load(); }
+void Load(FormRef<F>& f) {
+    f.instance().Load();
+}
 template <class F>
-void Unload(FormRef<F>& f) { f.instance().Unload(); }
+void Unload(FormRef<F>& f) {
+    f.instance().Unload();
+}
 
 }  // namespace forms

@@ -36,15 +36,36 @@ void Label::paint(QPainter& p, const QRect& r) {
     p.drawText(text, flags, m_caption);
 }
 
-void Label::Caption(const QString& s) { m_caption = s; if (m_widget) m_widget->update(); }
-void Label::ForeColor(const QColor& c) { m_fore = c; if (m_widget) m_widget->update(); }
-void Label::BackColor(const QColor& c) { m_back = c; if (m_widget) m_widget->update(); }
-void Label::Transparent(bool v) { m_transparent = v; if (m_widget) m_widget->update(); }
-void Label::Alignment(Align a) { m_align = a; if (m_widget) m_widget->update(); }
-void Label::FixedBorder(bool v) { m_border = v; if (m_widget) m_widget->update(); }
+void Label::Caption(const QString& s) {
+    m_caption = s;
+    if (m_widget) m_widget->update();
+}
+void Label::ForeColor(const QColor& c) {
+    m_fore = c;
+    if (m_widget) m_widget->update();
+}
+void Label::BackColor(const QColor& c) {
+    m_back = c;
+    if (m_widget) m_widget->update();
+}
+void Label::Transparent(bool v) {
+    m_transparent = v;
+    if (m_widget) m_widget->update();
+}
+void Label::Alignment(Align a) {
+    m_align = a;
+    if (m_widget) m_widget->update();
+}
+void Label::FixedBorder(bool v) {
+    m_border = v;
+    if (m_widget) m_widget->update();
+}
 void Label::SetFont(const Font& f) {
     m_font = f;
-    if (m_widget) { m_widget->setFont(toQFont(f)); m_widget->update(); }
+    if (m_widget) {
+        m_widget->setFont(toQFont(f));
+        m_widget->update();
+    }
 }
 
 }  // namespace forms

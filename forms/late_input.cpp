@@ -42,10 +42,8 @@ public:
         case QEvent::MouseButtonPress:
         case QEvent::MouseButtonRelease:
         case QEvent::MouseButtonDblClick:
-        case QEvent::MouseMove:
-            break;
-        default:
-            return false;
+        case QEvent::MouseMove: break;
+        default: return false;
         }
         if (!o->isWindowType()) return false;
         const auto ts = static_cast<std::uint32_t>(static_cast<QMouseEvent*>(e)->timestamp());

@@ -11,7 +11,10 @@
 namespace forms {
 
 void Line::Create(Container& parent, double x1, double y1, double x2, double y2) {
-    m_x1 = x1; m_y1 = y1; m_x2 = x2; m_y2 = y2;
+    m_x1 = x1;
+    m_y1 = y1;
+    m_x2 = x2;
+    m_y2 = y2;
     m_color = SystemColor::WindowText();
     auto* w = new PaintWidget(this);
     w->setAttribute(Qt::WA_TransparentForMouseEvents);
@@ -26,6 +29,9 @@ void Line::Create(Container& parent, double x1, double y1, double x2, double y2)
     attach(parent, w, l, t, std::abs(x2 - x1) + u, std::abs(y2 - y1) + u);
 }
 
-void Line::BorderColor(const QColor& c) { m_color = c; if (m_widget) m_widget->update(); }
+void Line::BorderColor(const QColor& c) {
+    m_color = c;
+    if (m_widget) m_widget->update();
+}
 
 }  // namespace forms

@@ -46,7 +46,10 @@ void OptionButton::Value(bool v) {
 
 void OptionButton::BackColor(const QColor& c) {
     m_back = c;
-    if (auto* w = static_cast<ButtonWidget*>(m_widget.data())) { w->face = c; w->update(); }
+    if (auto* w = static_cast<ButtonWidget*>(m_widget.data())) {
+        w->face = c;
+        w->update();
+    }
 }
 
 }  // namespace forms

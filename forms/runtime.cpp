@@ -28,10 +28,16 @@ int scanNumber(const QString& t, int i, double* out) {
     const int n = t.size();
     if (i < n && (t[i] == '+' || t[i] == '-')) ++i;
     int digits = 0;
-    while (i < n && t[i].isDigit() && t[i].unicode() < 128) { ++i; ++digits; }
+    while (i < n && t[i].isDigit() && t[i].unicode() < 128) {
+        ++i;
+        ++digits;
+    }
     if (i < n && t[i] == '.') {
         ++i;
-        while (i < n && t[i].unicode() < 128 && t[i].isDigit()) { ++i; ++digits; }
+        while (i < n && t[i].unicode() < 128 && t[i].isDigit()) {
+            ++i;
+            ++digits;
+        }
     }
     if (digits == 0) return 0;
     int end = i;
@@ -39,7 +45,10 @@ int scanNumber(const QString& t, int i, double* out) {
         int j = i + 1;
         if (j < n && (t[j] == '+' || t[j] == '-')) ++j;
         int ed = 0;
-        while (j < n && t[j].unicode() < 128 && t[j].isDigit()) { ++j; ++ed; }
+        while (j < n && t[j].unicode() < 128 && t[j].isDigit()) {
+            ++j;
+            ++ed;
+        }
         if (ed > 0) end = j;
     }
     QString s = t.mid(start, end - start);
@@ -139,7 +148,6 @@ void End() {
     if (!rt().ended) endProgram(0);
     throw EndProgram{};
 }
-
 
 void dispatch(const std::function<void()>& handler) {
     RuntimeState& s = rt();

@@ -45,7 +45,7 @@ public:
     virtual void Sleep(unsigned milliseconds) = 0;
     virtual void Beep() = 0;
     virtual void Randomize(double seed) = 0;
-    virtual double Rnd() = 0;  // 0 <= r < 1
+    virtual double Rnd() = 0;   // 0 <= r < 1
     virtual float Timer() = 0;  // seconds since midnight
     // The current directory's name in the system's own bytes; empty when it cannot be read.
     virtual std::string CurDir() = 0;

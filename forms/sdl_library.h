@@ -8,16 +8,18 @@
 namespace forms {
 
 // Every SDL function the player calls, reached through a table filled by dlsym.
-#define FORMS_SDL_FUNCTIONS(X)                                                      \
-  X(SetHint) X(SetHintWithPriority) X(LogSetOutputFunction) X(InitSubSystem)         \
-  X(QuitSubSystem) X(OpenAudioDevice) X(CloseAudioDevice) X(PauseAudioDevice)        \
-  X(LockAudioDevice) X(UnlockAudioDevice) X(ClearQueuedAudio) X(QueueAudio)          \
-  X(GetQueuedAudioSize) X(RWFromConstMem) X(LoadWAV_RW) X(FreeWAV) X(BuildAudioCVT)  \
-  X(ConvertAudio) X(GetAudioDeviceStatus)
+// clang-format off
+#define FORMS_SDL_FUNCTIONS(X)                                                                  \
+    X(SetHint) X(SetHintWithPriority) X(LogSetOutputFunction) X(InitSubSystem) X(QuitSubSystem) \
+    X(OpenAudioDevice) X(CloseAudioDevice) X(PauseAudioDevice) X(LockAudioDevice)               \
+    X(UnlockAudioDevice) X(ClearQueuedAudio) X(QueueAudio) X(GetQueuedAudioSize)                \
+    X(RWFromConstMem) X(LoadWAV_RW) X(FreeWAV) X(BuildAudioCVT) X(ConvertAudio)                 \
+    X(GetAudioDeviceStatus)
+// clang-format on
 
 struct SdlApi {
 #define FORMS_SDL_MEMBER(name) decltype(&SDL_##name) name = nullptr;
-  FORMS_SDL_FUNCTIONS(FORMS_SDL_MEMBER)
+    FORMS_SDL_FUNCTIONS(FORMS_SDL_MEMBER)
 #undef FORMS_SDL_MEMBER
 };
 

@@ -46,7 +46,8 @@ public:
             m_c = nullptr;
         }
         return static_cast<std::uint32_t>(
-            std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now().time_since_epoch()).count());
+            std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now().time_since_epoch())
+                .count());
     }
 
 private:
@@ -54,7 +55,8 @@ private:
         m_tried = true;
         if (QGuiApplication::platformName() != QLatin1String("xcb")) return;
         m_c = xcb_connect(nullptr, nullptr);
-        const xcb_screen_t* screen = xcb_connection_has_error(m_c) ? nullptr : xcb_setup_roots_iterator(xcb_get_setup(m_c)).data;
+        const xcb_screen_t* screen =
+            xcb_connection_has_error(m_c) ? nullptr : xcb_setup_roots_iterator(xcb_get_setup(m_c)).data;
         if (!screen) {
             xcb_disconnect(m_c);
             m_c = nullptr;
@@ -62,8 +64,8 @@ private:
         }
         m_window = xcb_generate_id(m_c);
         const std::uint32_t mask = XCB_EVENT_MASK_PROPERTY_CHANGE;
-        xcb_create_window(m_c, XCB_COPY_FROM_PARENT, m_window, screen->root, 0, 0, 1, 1, 0,
-                          XCB_WINDOW_CLASS_INPUT_ONLY, XCB_COPY_FROM_PARENT, XCB_CW_EVENT_MASK, &mask);
+        xcb_create_window(m_c, XCB_COPY_FROM_PARENT, m_window, screen->root, 0, 0, 1, 1, 0, XCB_WINDOW_CLASS_INPUT_ONLY,
+                          XCB_COPY_FROM_PARENT, XCB_CW_EVENT_MASK, &mask);
     }
 
     bool m_tried = false;
@@ -73,9 +75,7 @@ private:
 
 class RealSystem : public System {
 public:
-    bool PlaySound(const std::string& path, unsigned flags) override {
-        return SdlAudio::instance().play(path);
-    }
+    bool PlaySound(const std::string& path, unsigned flags) override { return SdlAudio::instance().play(path); }
 
     void Sleep(unsigned ms) override {
         // A moved or changed picture must be on screen before the pause: paint what is
@@ -114,8 +114,7 @@ public:
     void ShowFatal(const QString& title, const QString& text) override {
         std::fprintf(stderr, "%s: %s\n", title.toLocal8Bit().constData(),
                      QString(text).replace('\n', ' ').simplified().toLocal8Bit().constData());
-        if (qobject_cast<QApplication*>(QCoreApplication::instance()))
-            QMessageBox::critical(nullptr, title, text);
+        if (qobject_cast<QApplication*>(QCoreApplication::instance())) QMessageBox::critical(nullptr, title, text);
     }
 
     void End(int status) override {

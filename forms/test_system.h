@@ -31,7 +31,7 @@ public:
     // The input clock in ms: a sleep advances it, and its hook runs halfway through, so that
     // input stamped from the hook was made during the sleep.
     std::uint32_t inputTime = 0;
-    std::deque<double> draws;  // consumed by Rnd; when empty a fixed generator takes over
+    std::deque<double> draws;               // consumed by Rnd; when empty a fixed generator takes over
     std::function<void(unsigned)> onSleep;  // runs at each sleep, so a test can look at the windows
 
     // The bare file names of the sounds played, in order.

@@ -8,7 +8,8 @@
 
 namespace forms {
 
-void TextBox::Create(Container& parent, double left, double top, double width, double height, bool multiLine, bool border) {
+void TextBox::Create(Container& parent, double left, double top, double width, double height, bool multiLine,
+                     bool border) {
     m_multi = multiLine;
     m_maxLength = 0;
     QWidget* w;

@@ -10,8 +10,8 @@ namespace forms {
 
 class TextBox : public Control {
 public:
-    void Create(Container& parent, double left, double top, double width, double height,
-                bool multiLine = false, bool border = true);
+    void Create(Container& parent, double left, double top, double width, double height, bool multiLine = false,
+                bool border = true);
     QString Text() const;
     void Text(const QString& s);
     void MaxLength(int n);

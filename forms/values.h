@@ -42,7 +42,10 @@ class Checked {
 public:
     Checked() = default;
     Checked(long long v) : m_v(check(v)) {}
-    Checked& operator=(long long v) { m_v = check(v); return *this; }
+    Checked& operator=(long long v) {
+        m_v = check(v);
+        return *this;
+    }
     operator T() const { return m_v; }
     Checked& operator+=(long long d) { return *this = static_cast<long long>(m_v) + d; }
     Checked& operator-=(long long d) { return *this = static_cast<long long>(m_v) - d; }

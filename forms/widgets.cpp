@@ -167,21 +167,17 @@ void LineWidget::paintEvent(QPaintEvent* e) {
 namespace {
 Qt::WindowFlags flagsFor(FrameStyle s) {
     switch (s) {
-    case FrameStyle::FixedDialog:
-        return Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint;
+    case FrameStyle::FixedDialog: return Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint;
     case FrameStyle::FixedToolWindow:
         return Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint;
-    case FrameStyle::FixedNoTitle:
-        return Qt::Dialog | Qt::FramelessWindowHint;
-    case FrameStyle::SizableNoTitle:
-        return Qt::Window | Qt::FramelessWindowHint;
+    case FrameStyle::FixedNoTitle: return Qt::Dialog | Qt::FramelessWindowHint;
+    case FrameStyle::SizableNoTitle: return Qt::Window | Qt::FramelessWindowHint;
     }
     return Qt::Window;
 }
 }  // namespace
 
-FormWidget::FormWidget(Form* form, FrameStyle style)
-    : QWidget(nullptr, flagsFor(style)), m_form(form), m_style(style) {
+FormWidget::FormWidget(Form* form, FrameStyle style) : QWidget(nullptr, flagsFor(style)), m_form(form), m_style(style) {
     m_border = style == FrameStyle::FixedNoTitle ? 3 : style == FrameStyle::SizableNoTitle ? 4 : 0;
     m_client = new ClientWidget(nullptr);
     m_client->setParent(this);

@@ -20,9 +20,14 @@ namespace forms::wm {
 
 namespace {
 enum : unsigned {
-    kFuncResize = 2, kFuncMove = 4, kFuncMinimize = 8, kFuncClose = 32,
-    kDecorBorder = 2, kDecorTitle = 8,
-    kHintsFunctions = 1, kHintsDecorations = 2,
+    kFuncResize = 2,
+    kFuncMove = 4,
+    kFuncMinimize = 8,
+    kFuncClose = 32,
+    kDecorBorder = 2,
+    kDecorTitle = 8,
+    kHintsFunctions = 1,
+    kHintsDecorations = 2,
 };
 
 xcb_connection_t* connection() {
@@ -99,10 +104,8 @@ MotifHints hintsFor(FrameStyle style) {
     case FrameStyle::FixedDialog:
         // No box at all, yet the window's own minimise button must be able to iconify it.
         return {kFuncMove | kFuncMinimize, kDecorBorder | kDecorTitle};
-    case FrameStyle::FixedToolWindow:
-        return {kFuncMove | kFuncClose, kDecorBorder | kDecorTitle};
-    case FrameStyle::FixedNoTitle:
-        return {kFuncMove | kFuncClose, 0};
+    case FrameStyle::FixedToolWindow: return {kFuncMove | kFuncClose, kDecorBorder | kDecorTitle};
+    case FrameStyle::FixedNoTitle: return {kFuncMove | kFuncClose, 0};
     case FrameStyle::SizableNoTitle:
         // Its border is its own and resizes it by itself: a manager that may resize a window
         // offers to maximise it too.

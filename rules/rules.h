@@ -14,13 +14,13 @@ using Module1::Spelardata;
 
 // What the player whose turn it is may do after a roll, one case per message.
 enum class Fall {
-    Sexa_en_eller_två,   // a 6 with two or more in the nest: move one or two out
-    Sexa_en_i_boet,      // a 6 with one in the nest: move it out, or another piece
-    Etta_en_ut,          // a 1 with one or more in the nest
-    Inga_i_boet,         // a 1 or a 6 with the nest empty: move a piece on the board
-    Alla_i_boet,         // any other roll with all four in the nest: the turn is over
-    Inget_att_flytta,    // any other roll with none on the board: the turn is over
-    Flytta_på_planen,    // any other roll: move a piece on the board
+    Sexa_en_eller_två,  // a 6 with two or more in the nest: move one or two out
+    Sexa_en_i_boet,     // a 6 with one in the nest: move it out, or another piece
+    Etta_en_ut,         // a 1 with one or more in the nest
+    Inga_i_boet,        // a 1 or a 6 with the nest empty: move a piece on the board
+    Alla_i_boet,        // any other roll with all four in the nest: the turn is over
+    Inget_att_flytta,   // any other roll with none on the board: the turn is over
+    Flytta_på_planen,   // any other roll: move a piece on the board
 };
 Fall Fall_efter_slag(const Spelardata& s, int slag);
 

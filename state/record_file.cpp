@@ -17,7 +17,7 @@ RecordFile::RecordFile(const std::string& path) {
         if (made >= 0) ::close(made);
         m_fd = ::open(p, O_RDONLY | O_NONBLOCK | O_CLOEXEC);
     }
-    struct stat st{};
+    struct stat st {};
     if (m_fd < 0 || ::fstat(m_fd, &st) != 0 || !S_ISREG(st.st_mode)) {
         close();
         forms::Raise(forms::errPathFileAccess);

@@ -15,8 +15,8 @@ inline std::vector<std::string> events;
 class ProbeWindow : public forms::Form {
 public:
     explicit ProbeWindow(const char* name = "Probe") : forms::Form(name) {}
-    forms::PictureBox box;      // twips container
-    forms::Image back, front;   // overlapping, front laid out last
+    forms::PictureBox box;     // twips container
+    forms::Image back, front;  // overlapping, front laid out last
     forms::Label disabled;
     forms::CommandButton button;
     forms::OptionButton option;
@@ -57,9 +57,18 @@ protected:
     void Form_Unload(short&) override { events.push_back(std::string(Name()) + ".unload"); }
 };
 
-class ProbeA : public ProbeWindow { public: ProbeA() : ProbeWindow("A") {} };
-class ProbeB : public ProbeWindow { public: ProbeB() : ProbeWindow("B") {} };
-class ProbeC : public ProbeWindow { public: ProbeC() : ProbeWindow("C") {} };
+class ProbeA : public ProbeWindow {
+public:
+    ProbeA() : ProbeWindow("A") {}
+};
+class ProbeB : public ProbeWindow {
+public:
+    ProbeB() : ProbeWindow("B") {}
+};
+class ProbeC : public ProbeWindow {
+public:
+    ProbeC() : ProbeWindow("C") {}
+};
 inline forms::FormRef<ProbeA> A;
 inline forms::FormRef<ProbeB> B;
 inline forms::FormRef<ProbeC> C;

@@ -39,7 +39,8 @@ protected:
                 if (n == Pos_boet) {
                     ++nest;
                     if (!img.Visible()) o << piece() << " hidden in the nest; ";
-                    if (at(img) != slot(p, k) && at(img) != laidOut[picture(p, k)]) o << piece() << " off its nest slot; ";
+                    if (at(img) != slot(p, k) && at(img) != laidOut[picture(p, k)])
+                        o << piece() << " off its nest slot; ";
                 } else if (n == Pos_klar) {
                     ++out;
                     if (img.Visible()) o << piece() << " shown after it has left; ";

@@ -98,21 +98,23 @@ TEST_P(LateInput, AClickMadeWhileAHandlerSleptReachesOnlyWhatWasThereWhenItBegan
     EXPECT_EQ(events, (std::vector<std::string>{c.takes, "A.front"}));
 }
 
-INSTANTIATE_TEST_SUITE_P(Table, LateInput, ::testing::Values(
-    Late{"hidden at the start, shown during it", [](ProbeWindow& w) { w.front.Visible(false); },
-         [](ProbeWindow& w) { w.front.Visible(true); }, "A.back"},
-    Late{"disabled at the start, enabled during it", [](ProbeWindow& w) { w.front.Enabled(false); },
-         [](ProbeWindow& w) { w.front.Enabled(true); }, "A.back"},
-    Late{"there all along", [](ProbeWindow&) {}, [](ProbeWindow&) {}, "A.front"},
-    Late{"there at the start, hidden and shown again", [](ProbeWindow&) {},
-         [](ProbeWindow& w) {
-             w.front.Visible(false);
-             w.front.Visible(true);
-         },
-         "A.front"}),
+INSTANTIATE_TEST_SUITE_P(
+    Table, LateInput,
+    ::testing::Values(Late{"hidden at the start, shown during it", [](ProbeWindow& w) { w.front.Visible(false); },
+                           [](ProbeWindow& w) { w.front.Visible(true); }, "A.back"},
+                      Late{"disabled at the start, enabled during it", [](ProbeWindow& w) { w.front.Enabled(false); },
+                           [](ProbeWindow& w) { w.front.Enabled(true); }, "A.back"},
+                      Late{"there all along", [](ProbeWindow&) {}, [](ProbeWindow&) {}, "A.front"},
+                      Late{"there at the start, hidden and shown again", [](ProbeWindow&) {},
+                           [](ProbeWindow& w) {
+                               w.front.Visible(false);
+                               w.front.Visible(true);
+                           },
+                           "A.front"}),
     [](const auto& info) {
         std::string n = info.param.what;
-        std::replace_if(n.begin(), n.end(), [](char ch) { return !std::isalnum(static_cast<unsigned char>(ch)); }, '_');
+        std::replace_if(
+            n.begin(), n.end(), [](char ch) { return !std::isalnum(static_cast<unsigned char>(ch)); }, '_');
         return n;
     });
 

@@ -15,7 +15,6 @@ using namespace testing_support;
 
 namespace {
 
-
 // The main window on screen after "Starta", with nothing recorded yet.
 class MainWindowTest : public ProgramTest {
 protected:
@@ -37,10 +36,17 @@ TEST_F(MainWindowTest, WhoseTurnCaptionTakesAnSOnlyWhenTheNameDoesNotEndInOne) {
         const char* caption;
     };
     const Case cases[] = {
-        {"Röd", "Röds tur!"},      {"Blå", "Blås tur!"},       {"Kompis", "Kompis tur!"},
-        {"KOMPIS", "KOMPIS tur!"}, {"Lax", "Laxs tur!"},       {"Kompis ", "Kompis s tur!"},
-        {"", "s tur!"},            {"Ås", "Ås tur!"},          {"Kompis.", "Kompis.s tur!"},
-        {"Straß", "Straßs tur!"},  {"Nr 5", "Nr 5s tur!"},
+        {"Röd", "Röds tur!"},
+        {"Blå", "Blås tur!"},
+        {"Kompis", "Kompis tur!"},
+        {"KOMPIS", "KOMPIS tur!"},
+        {"Lax", "Laxs tur!"},
+        {"Kompis ", "Kompis s tur!"},
+        {"", "s tur!"},
+        {"Ås", "Ås tur!"},
+        {"Kompis.", "Kompis.s tur!"},
+        {"Straß", "Straßs tur!"},
+        {"Nr 5", "Nr 5s tur!"},
     };
     for (const Case& c : cases) {
         Spelarna(1).Spelarnamn = QString::fromUtf8(c.name);
@@ -139,9 +145,9 @@ TEST_F(MainWindowTest, AsFirstSeen) {
     EXPECT_EQ(m().Picture1.ScaleWidth(), 378);
 
     // The pieces in their nests, board pixels.
-    const int nest[16][2] = {{36, 34},   {78, 34},   {36, 78},   {78, 78},   {274, 34},  {316, 34},
-                             {274, 80},  {316, 80},  {274, 272}, {316, 272}, {274, 316}, {316, 316},
-                             {36, 274},  {78, 274},  {36, 316},  {78, 316}};
+    const int nest[16][2] = {{36, 34},  {78, 34},  {36, 78},   {78, 78},   {274, 34},  {316, 34},
+                             {274, 80}, {316, 80}, {274, 272}, {316, 272}, {274, 316}, {316, 316},
+                             {36, 274}, {78, 274}, {36, 316},  {78, 316}};
     for (int i = 0; i <= 15; ++i) {
         EXPECT_EQ(m().Pjäs(i).Left(), nest[i][0]) << i;
         EXPECT_EQ(m().Pjäs(i).Top(), nest[i][1]) << i;

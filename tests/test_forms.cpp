@@ -24,7 +24,6 @@ protected:
     }
 };
 
-
 }  // namespace
 
 TEST_F(FormsTest, FirstUseCreatesAndLoadsUnloadDropsStateAndTheNextUseLoadsAfresh) {
@@ -83,7 +82,8 @@ TEST_F(FormsTest, ActivateRunsOncePerChangeToActive) {
     later([&] { Unload(B); });
     B->Show(1);
     settle();
-    EXPECT_EQ(events, (std::vector<std::string>{"A.load", "A.activate", "B.load", "B.activate", "B.unload", "A.activate"}));
+    EXPECT_EQ(events,
+              (std::vector<std::string>{"A.load", "A.activate", "B.load", "B.activate", "B.unload", "A.activate"}));
     EXPECT_EQ(ActiveForm(), &A.instance());
 }
 
@@ -160,7 +160,9 @@ TEST_F(FormsTest, TheRuntimesOwnDragMovesTheWindowWithThePointer) {
     A->Show();
     settle();
     const QPoint start = A->windowWidget()->pos();
-    A->box.MouseDown = [&](int, int, float, float) { user32::SendMessageA(A->hWnd(), user32::WM_SYSCOMMAND, 0xF012, nullptr); };
+    A->box.MouseDown = [&](int, int, float, float) {
+        user32::SendMessageA(A->hWnd(), user32::WM_SYSCOMMAND, 0xF012, nullptr);
+    };
     press(A->box.widget(), QPoint(80, 10));
     moveTo(A->box.widget(), QPoint(120, 30));
     // The window has followed the pointer: the same place on the screen is now where the
@@ -254,15 +256,19 @@ class NumberConversion : public ::testing::TestWithParam<Conversion> {};
 TEST_P(NumberConversion, LenientTakesTheLeadingNumberStrictTheWholeText) {
     const Conversion c = GetParam();
     EXPECT_DOUBLE_EQ(Val(QString::fromUtf8(c.text)), c.lenient);
-    if (c.strictOk) EXPECT_DOUBLE_EQ(CDbl(QString::fromUtf8(c.text)), c.lenient);
-    else EXPECT_THROW(CDbl(QString::fromUtf8(c.text)), RuntimeError);
+    if (c.strictOk)
+        EXPECT_DOUBLE_EQ(CDbl(QString::fromUtf8(c.text)), c.lenient);
+    else
+        EXPECT_THROW(CDbl(QString::fromUtf8(c.text)), RuntimeError);
 }
 
-INSTANTIATE_TEST_SUITE_P(Table, NumberConversion, ::testing::Values(
-    Conversion{"-3", -3, true}, Conversion{"12abc", 12, false}, Conversion{"", 0, false},
-    Conversion{"abc", 0, false}, Conversion{"  176.5", 176.5, true}, Conversion{"6", 6, true},
-    Conversion{"1e3", 1000, true}, Conversion{"+4 ", 4, true}, Conversion{".5", 0.5, true},
-    Conversion{"- 3", 0, false}, Conversion{"1e-400", 0, true}, Conversion{"-2e-999x", 0, false}));
+INSTANTIATE_TEST_SUITE_P(Table, NumberConversion,
+                         ::testing::Values(Conversion{"-3", -3, true}, Conversion{"12abc", 12, false},
+                                           Conversion{"", 0, false}, Conversion{"abc", 0, false},
+                                           Conversion{"  176.5", 176.5, true}, Conversion{"6", 6, true},
+                                           Conversion{"1e3", 1000, true}, Conversion{"+4 ", 4, true},
+                                           Conversion{".5", 0.5, true}, Conversion{"- 3", 0, false},
+                                           Conversion{"1e-400", 0, true}, Conversion{"-2e-999x", 0, false}));
 
 // However far beyond a double the number reads, in either conversion.
 class NumberBeyondDouble : public ::testing::TestWithParam<const char*> {};
@@ -278,12 +284,14 @@ TEST_P(NumberBeyondDouble, IsAnOverflow) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Table, NumberBeyondDouble, ::testing::Values(
-    "1e400", "-1e999", " 1E309", "2d400", "1e99999999999999999999",
-    "1000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000"
-    "0000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000"
-    "0000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000"
-    "00000000000000000000"));
+INSTANTIATE_TEST_SUITE_P(
+    Table, NumberBeyondDouble,
+    ::testing::Values(
+        "1e400", "-1e999", " 1E309", "2d400", "1e99999999999999999999",
+        "1000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000"
+        "0000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000"
+        "0000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000"
+        "00000000000000000000"));
 
 struct Rounding {
     double in;
@@ -294,9 +302,10 @@ class HalfEven : public ::testing::TestWithParam<Rounding> {};
 
 TEST_P(HalfEven, RoundsHalvesToTheEvenNeighbour) { EXPECT_EQ(CLng(GetParam().in), GetParam().out); }
 
-INSTANTIATE_TEST_SUITE_P(Table, HalfEven, ::testing::Values(
-    Rounding{176.5, 176}, Rounding{177.5, 178}, Rounding{-2.5, -2}, Rounding{0.5, 0},
-    Rounding{1.5, 2}, Rounding{176.4, 176}, Rounding{-3, -3}, Rounding{2147483647.4, 2147483647}));
+INSTANTIATE_TEST_SUITE_P(Table, HalfEven,
+                         ::testing::Values(Rounding{176.5, 176}, Rounding{177.5, 178}, Rounding{-2.5, -2},
+                                           Rounding{0.5, 0}, Rounding{1.5, 2}, Rounding{176.4, 176}, Rounding{-3, -3},
+                                           Rounding{2147483647.4, 2147483647}));
 
 TEST(HalfEvenRange, BeyondThirtyTwoBitsIsAnOverflow) {
     EXPECT_THROW(CLng(2147483647.5), RuntimeError);

@@ -26,7 +26,6 @@ using Sounds = std::vector<std::string>;
 
 namespace {
 
-
 bool popupOpen() { return forms::openPopup() && forms::openPopup()->isVisible(); }
 bool aboutOpen() { return frmOm.exists() && frmOm.instance().IsModal() && frmOm.instance().Visible(); }
 bool startfrmModal() { return Startfrm.instance().IsModal() && Startfrm.instance().Visible(); }
@@ -125,9 +124,8 @@ TEST_P(Hover, TheBoundsTestIsStrictInTheButtonsOwnUnits) {
         bool inside;
     };
     const Case cases[] = {
-        {w, h, true},          {0, 0, true},           {w, 0, true},       {0, h, true},
-        {w + 0.5f, 0, false},  {0, h + 0.5f, false},   {-0.5f, 0, false},  {0, -0.5f, false},
-        {w + 1, h + 1, false}, {-1, -1, false},
+        {w, h, true},         {0, 0, true},      {w, 0, true},      {0, h, true},          {w + 0.5f, 0, false},
+        {0, h + 0.5f, false}, {-0.5f, 0, false}, {0, -0.5f, false}, {w + 1, h + 1, false}, {-1, -1, false},
     };
     for (const Case& c : cases) {
         MFrm->MouseOver(button, pictures(b), 1, 1);  // lights it
@@ -192,10 +190,10 @@ using Sys = forms::TestSystem;
 struct Command {
     const char* name;
     StripButton button;
-    std::function<bool()> ready;        // when `inside` may run
-    std::function<void(Sys&)> inside;   // runs in the pop-up or window that the click opens
-    Sounds sounds;                      // from the click on, the hover's own sound not counted
-    bool resets;                        // all four buttons dark and no capture afterwards
+    std::function<bool()> ready;       // when `inside` may run
+    std::function<void(Sys&)> inside;  // runs in the pop-up or window that the click opens
+    Sounds sounds;                     // from the click on, the hover's own sound not counted
+    bool resets;                       // all four buttons dark and no capture afterwards
     std::function<void(Sys&)> check;
 };
 
@@ -204,11 +202,17 @@ void PrintTo(const Command& c, std::ostream* os) { *os << c.name; }
 class Commands : public FrameTest, public ::testing::WithParamInterface<Command> {};
 
 const Command kCommands[] = {
-    {"Minimise", kMini, nullptr, nullptr, {"s1.wav"}, true,
-     [](Sys&) { EXPECT_EQ(MFrm->WindowState(), 1); }},
-    {"FileDismissed", kArkiv, popupOpen, [](Sys&) { dismissPopup(); }, {"s1.wav"}, true,
+    {"Minimise", kMini, nullptr, nullptr, {"s1.wav"}, true, [](Sys&) { EXPECT_EQ(MFrm->WindowState(), 1); }},
+    {"FileDismissed",
+     kArkiv,
+     popupOpen,
+     [](Sys&) { dismissPopup(); },
+     {"s1.wav"},
+     true,
      [](Sys&) { EXPECT_EQ(Module1::Tur, 2); }},
-    {"FileNyttSpel", kArkiv, popupOpen,
+    {"FileNyttSpel",
+     kArkiv,
+     popupOpen,
      [](Sys& sys) {
          when(startfrmModal, [&sys] {
              // The board is reset already, the pop-up's call still open, and the menu
@@ -219,26 +223,38 @@ const Command kCommands[] = {
          });
          choose(QStringLiteral("Nytt spel"));
      },
-     {"s1.wav", "s1.wav"}, true,  // "Starta", then the File button
+     {"s1.wav", "s1.wav"},
+     true,  // "Starta", then the File button
      [](Sys&) {
          EXPECT_EQ(Module1::Tur, 1);
          EXPECT_FALSE(Startfrm.instance().Visible());
      }},
-    {"FileNyttSnabbt", kArkiv, popupOpen,
-     [](Sys&) { choose(QStringLiteral("Nytt spel (snabbt, samma spelare)")); }, {"s1.wav"}, true,
+    {"FileNyttSnabbt",
+     kArkiv,
+     popupOpen,
+     [](Sys&) { choose(QStringLiteral("Nytt spel (snabbt, samma spelare)")); },
+     {"s1.wav"},
+     true,
      [](Sys&) {
          EXPECT_EQ(Module1::Tur, 1);
          EXPECT_FALSE(Startfrm.instance().Visible());
      }},
     // The menu command's sound, cut off by the File button's.
-    {"FileAvsluta", kArkiv, popupOpen, [](Sys&) { choose(QStringLiteral("Avsluta")); }, {"s1.wav", "s1.wav"}, true,
+    {"FileAvsluta",
+     kArkiv,
+     popupOpen,
+     [](Sys&) { choose(QStringLiteral("Avsluta")); },
+     {"s1.wav", "s1.wav"},
+     true,
      [](Sys& sys) {
          EXPECT_TRUE(Slut.instance().Visible());
          EXPECT_FALSE(Slut.instance().IsModal());
          EXPECT_FALSE(sys.ended);
          EXPECT_EQ(Module1::Tur, 2);
      }},
-    {"AboutKlar", kOm, aboutOpen,
+    {"AboutKlar",
+     kOm,
+     aboutOpen,
      [](Sys& sys) {
          // The main window takes no input meanwhile.
          click(MFrm->butAvsluta);
@@ -246,10 +262,22 @@ const Command kCommands[] = {
          EXPECT_EQ(sys.soundNames(), (Sounds{"s1.wav"}));  // before the window opened
          click(frmOm->Klar);
      },
-     {"s1.wav", "s1.wav"}, true, [](Sys&) { EXPECT_FALSE(frmOm.instance().IsLoaded()); }},
-    {"AboutCloseBox", kOm, aboutOpen, [](Sys&) { frmOm.instance().windowWidget()->close(); }, {"s1.wav"}, true,
+     {"s1.wav", "s1.wav"},
+     true,
      [](Sys&) { EXPECT_FALSE(frmOm.instance().IsLoaded()); }},
-    {"ExitButton", kAvsluta, nullptr, nullptr, {"s1.wav"}, false,
+    {"AboutCloseBox",
+     kOm,
+     aboutOpen,
+     [](Sys&) { frmOm.instance().windowWidget()->close(); },
+     {"s1.wav"},
+     true,
+     [](Sys&) { EXPECT_FALSE(frmOm.instance().IsLoaded()); }},
+    {"ExitButton",
+     kAvsluta,
+     nullptr,
+     nullptr,
+     {"s1.wav"},
+     false,
      [](Sys& sys) {
          EXPECT_TRUE(Slut.instance().Visible());
          EXPECT_FALSE(Slut.instance().IsModal());
@@ -266,10 +294,11 @@ TEST_P(Commands, SoundsInOrderAndTheButtonsReset) {
     ASSERT_TRUE(lit(c.button));
     sys.clearRecords();
     bool ran = false;
-    if (c.inside) when(c.ready, [&] {
-        ran = true;
-        c.inside(sys);
-    });
+    if (c.inside)
+        when(c.ready, [&] {
+            ran = true;
+            c.inside(sys);
+        });
     click(box(c.button));
     settle();
     if (c.inside) {
@@ -354,10 +383,10 @@ TEST_F(FrameTest, ASecondExitCommandShowsTheSameFarewellWindowAgain) {
     EXPECT_TRUE(first->isVisible());
     EXPECT_EQ(Slut.instance().Text.Text(), "ändrad text");
     // A click lands where the pointer moved first, so each button lights before its click.
-    EXPECT_EQ(sys.soundNames(), (Sounds{"s2.wav", "s1.wav",             // exit button
-                                        "s2.wav",                       // the About button lit
-                                        "s2.wav", "s1.wav", "s1.wav",   // File, "Avsluta"
-                                        "s2.wav", "s1.wav"}));          // exit button again
+    EXPECT_EQ(sys.soundNames(), (Sounds{"s2.wav", "s1.wav",            // exit button
+                                        "s2.wav",                      // the About button lit
+                                        "s2.wav", "s1.wav", "s1.wav",  // File, "Avsluta"
+                                        "s2.wav", "s1.wav"}));         // exit button again
     EXPECT_FALSE(sys.ended);
 }
 
@@ -456,10 +485,12 @@ TEST_P(Drag, AnyMouseButtonOnTheStripMovesTheWindowWithThePointer) {
     EXPECT_EQ(user32::GetCapture(), 0);
 }
 
-INSTANTIATE_TEST_SUITE_P(Buttons, Drag, ::testing::Values(
-    Press{"Left", Qt::LeftButton, false, true}, Press{"Right", Qt::RightButton, false, true},
-    Press{"Middle", Qt::MiddleButton, false, true}, Press{"OnALabel", Qt::LeftButton, true, false}),
-    [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Buttons, Drag,
+                         ::testing::Values(Press{"Left", Qt::LeftButton, false, true},
+                                           Press{"Right", Qt::RightButton, false, true},
+                                           Press{"Middle", Qt::MiddleButton, false, true},
+                                           Press{"OnALabel", Qt::LeftButton, true, false}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(FrameTest, ACloseRequestForTheFarewellWindowClosesItAndTheGameGoesOn) {
     click(MFrm->butAvsluta);

@@ -18,7 +18,6 @@ using forms::RGB;
 
 namespace {
 
-
 bool grattisOpen() { return Grattis.exists() && Grattis.instance().IsModal() && Grattis.instance().Visible(); }
 bool startfrmModal() { return Startfrm.instance().IsModal() && Startfrm.instance().Visible(); }
 
@@ -107,11 +106,12 @@ TEST_P(GrattisColours, TheWinnersBannerAndColoursOnEveryRowAndButton) {
     EXPECT_EQ(g.Avsluta.BackColor(), c.light);
 }
 
-INSTANTIATE_TEST_SUITE_P(Table, GrattisColours, ::testing::Values(
-    WinnerColours{1, ":/grattis_red.png", RGB(255, 0, 0), RGB(255, 192, 192)},
-    WinnerColours{2, ":/grattis_blue.png", RGB(0, 0, 255), RGB(192, 192, 255)},
-    WinnerColours{3, ":/grattis_green.png", RGB(0, 255, 0), RGB(192, 255, 192)},
-    WinnerColours{4, ":/grattis_yellow.png", RGB(255, 255, 0), RGB(255, 255, 192)}));
+INSTANTIATE_TEST_SUITE_P(Table, GrattisColours,
+                         ::testing::Values(WinnerColours{1, ":/grattis_red.png", RGB(255, 0, 0), RGB(255, 192, 192)},
+                                           WinnerColours{2, ":/grattis_blue.png", RGB(0, 0, 255), RGB(192, 192, 255)},
+                                           WinnerColours{3, ":/grattis_green.png", RGB(0, 255, 0), RGB(192, 255, 192)},
+                                           WinnerColours{4, ":/grattis_yellow.png", RGB(255, 255, 0),
+                                                         RGB(255, 255, 192)}));
 
 TEST_F(GrattisTest, ATwoPlayerGameFillsTwoRowsAnEmptiedNameStaysEmpty) {
     Module1::Antal_spelare = 2;

@@ -64,7 +64,9 @@ TEST_P(LateMoveOutClick, ASecondClickDuringTheWalkLeavesNextPlayerShowingAndTheC
 }
 
 INSTANTIATE_TEST_SUITE_P(Rolls, LateMoveOutClick, ::testing::Values(MoveOut{1, false}, MoveOut{6, true}),
-                         [](const auto& info) { return info.param.two ? std::string("TwoAfterASix") : std::string("OneAfterAOne"); });
+                         [](const auto& info) {
+                             return info.param.two ? std::string("TwoAfterASix") : std::string("OneAfterAOne");
+                         });
 
 TEST_F(LateClickTest, AfterASixTheDieClickedDuringTheWalkStaysStillAndRollsWhenClickedAfterIt) {
     roll(6);

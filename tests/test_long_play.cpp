@@ -135,8 +135,8 @@ protected:
 
 TEST_F(LongPlayTest, ThousandsOfGamesKeepTheRulesAndTheMemory) {
     // The offscreen platform says so at every window shown, thousands of times here.
-    static QtMessageHandler previous = qInstallMessageHandler(
-        [](QtMsgType type, const QMessageLogContext& context, const QString& text) {
+    static QtMessageHandler previous =
+        qInstallMessageHandler([](QtMsgType type, const QMessageLogContext& context, const QString& text) {
             if (text != QLatin1String("This plugin does not support raise()")) previous(type, context, text);
         });
     startGame(uniform(2, 4));
@@ -164,10 +164,11 @@ TEST_F(LongPlayTest, ThousandsOfGamesKeepTheRulesAndTheMemory) {
     malloc_trim(0);
     const long long afterLast = residentBytes();
     const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
-    std::printf("long play: %d games (%d, %d and %d of 2, 3 and 4 players), %lld clicks in %.1f s; resident "
-                "memory %lld KiB after the first game, %lld KiB after the last (%+lld KiB)\n",
-                games, gamesOf[2], gamesOf[3], gamesOf[4], clicks, seconds, afterFirst / 1024, afterLast / 1024,
-                (afterLast - afterFirst) / 1024);
+    std::printf(
+        "long play: %d games (%d, %d and %d of 2, 3 and 4 players), %lld clicks in %.1f s; resident "
+        "memory %lld KiB after the first game, %lld KiB after the last (%+lld KiB)\n",
+        games, gamesOf[2], gamesOf[3], gamesOf[4], clicks, seconds, afterFirst / 1024, afterLast / 1024,
+        (afterLast - afterFirst) / 1024);
     if (games >= 100) {
         for (int n = 2; n <= 4; ++n) EXPECT_GT(gamesOf[static_cast<size_t>(n)], 0) << n << " players never played";
     }

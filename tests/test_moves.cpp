@@ -13,10 +13,9 @@ using namespace testing_support;
 
 namespace {
 
-const QString kBlocked = QStringLiteral(
-    "Du kan inte flytta pjäsen, en av dina egna pjäser står i vägen, flytta först den spelpjäsen.");
-const QString kBounce =
-    QStringLiteral("Du studsade, för att ta dig ut måste du komma ut jämnt. Så har du inget mer.");
+const QString kBlocked =
+    QStringLiteral("Du kan inte flytta pjäsen, en av dina egna pjäser står i vägen, flytta först den spelpjäsen.");
+const QString kBounce = QStringLiteral("Du studsade, för att ta dig ut måste du komma ut jämnt. Så har du inget mer.");
 const QString kAgain = QStringLiteral("Eftersom du slog 6 får du slå igen!");
 const QString kOneLeft = QStringLiteral("Grattis, en till pjäs har lämnat spelområdet!");
 const QString kCapture = QStringLiteral("Du knuffade just hem en annans spelare!");
@@ -101,17 +100,16 @@ TEST_P(BlockingTest, OnlyOwnPiecesOnTheSquaresPassedOverBlock) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Cases, BlockingTest,
-    ::testing::Values(Block{"FourOverOwnPieceTwoAhead", 4, 10, 12, true, 0, 0},
-                      Block{"FourOverOwnPieceNextSquare", 4, 10, 11, true, 0, 0},
-                      Block{"FourOverOwnPieceJustBeforeLanding", 4, 10, 13, true, 0, 0},
-                      Block{"FourOntoOwnPieceOverAnotherPlayers", 4, 10, 14, false, 14, 12},
-                      Block{"OneOntoOwnPieceOnTheNextSquare", 1, 10, 11, false, 11, 0},
-                      Block{"OwnPieceBehindDoesNotBlock", 6, 10, 9, false, 16, 11},
-                      Block{"BounceOverOwnPieceBeforeTheGoal", 5, 42, 44, true, 0, 0},
-                      Block{"BounceBackOntoOwnPieceIsNotExamined", 6, 43, 41, false, 41, 0}),
-    [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Cases, BlockingTest,
+                         ::testing::Values(Block{"FourOverOwnPieceTwoAhead", 4, 10, 12, true, 0, 0},
+                                           Block{"FourOverOwnPieceNextSquare", 4, 10, 11, true, 0, 0},
+                                           Block{"FourOverOwnPieceJustBeforeLanding", 4, 10, 13, true, 0, 0},
+                                           Block{"FourOntoOwnPieceOverAnotherPlayers", 4, 10, 14, false, 14, 12},
+                                           Block{"OneOntoOwnPieceOnTheNextSquare", 1, 10, 11, false, 11, 0},
+                                           Block{"OwnPieceBehindDoesNotBlock", 6, 10, 9, false, 16, 11},
+                                           Block{"BounceOverOwnPieceBeforeTheGoal", 5, 42, 44, true, 0, 0},
+                                           Block{"BounceBackOntoOwnPieceIsNotExamined", 6, 43, 41, false, 41, 0}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(MovesTest, ABlockedPieceSaysSoAlsoAfterTheMoveAndNothingMoves) {
     setPieces(1, {10, 30, 11, 0});
@@ -153,7 +151,7 @@ TEST_F(MovesTest, LandingSendsHomeWhatStandsThereByTheBoardSquareAndPassesOverTh
     // Player 1 walks 7 to 11, player 2's start square, where player 2 has a stack.
     setPieces(1, {7, 0, 0, 0});
     setPieces(2, {0, 1, 0, 1});
-    setPieces(3, {ring(3, 9), 0, 0, 0});  // passed over
+    setPieces(3, {ring(3, 9), 0, 0, 0});   // passed over
     setPieces(4, {0, 0, ring(4, 10), 0});  // passed over
     ASSERT_EQ(place(2, 1), place(1, 11));
     roll(4);

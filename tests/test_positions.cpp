@@ -42,7 +42,9 @@ QByteArray positionsFile(const std::map<int, QByteArray>& texts, int count = 113
 class PositionsTest : public ProgramTest {
 protected:
     // Loads the main window the way start-up does, inside the runtime's handler guard.
-    void load() { forms::dispatch([] { forms::Load(MFrm); }); }
+    void load() {
+        forms::dispatch([] { forms::Load(MFrm); });
+    }
     QPoint at(int p, int n) { return QPoint(Positioner(p, 1, n), Positioner(p, 2, n)); }
 };
 
@@ -53,7 +55,7 @@ TEST_F(PositionsTest, TheRealFileGivesTheRingRotationHomeStretchesAndGoal) {
     load();
     ASSERT_FALSE(sys.ended);
     EXPECT_EQ(at(1, 1), QPoint(14, 176));
-    EXPECT_EQ(at(2, 1), QPoint(176, 16));   // player 1's square 11
+    EXPECT_EQ(at(2, 1), QPoint(176, 16));  // player 1's square 11
     EXPECT_EQ(at(2, 30), at(1, 40));
     EXPECT_EQ(at(2, 31), QPoint(14, 176));  // back round to player 1's start square
     EXPECT_EQ(at(3, 1), at(1, 21));
@@ -102,17 +104,17 @@ TEST_P(RecordText, IsReadAsTheLeadingNumberRoundedHalfToEven) {
     EXPECT_EQ(Positioner(2, 1, 31), GetParam().expected);
 }
 
-INSTANTIATE_TEST_SUITE_P(Table, RecordText, ::testing::Values(
-    TextCase{"half_down_to_even", record("176.5"), 176},
-    TextCase{"half_up_to_even", record("177.5"), 178},
-    TextCase{"zero_length_ignores_what_follows", record("99", 0), 0},
-    TextCase{"bytes_after_the_text_unused", record("1499", 2), 14},
-    TextCase{"no_leading_number", record("abc"), 0},
-    TextCase{"trailing_junk", record("12abc"), 12},
-    TextCase{"negative", record("-3"), -3},
-    TextCase{"leading_blanks", record("  42"), 42},
-    TextCase{"largest_32_bit", record("2147483647"), 2147483647}),
-    [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Table, RecordText,
+                         ::testing::Values(TextCase{"half_down_to_even", record("176.5"), 176},
+                                           TextCase{"half_up_to_even", record("177.5"), 178},
+                                           TextCase{"zero_length_ignores_what_follows", record("99", 0), 0},
+                                           TextCase{"bytes_after_the_text_unused", record("1499", 2), 14},
+                                           TextCase{"no_leading_number", record("abc"), 0},
+                                           TextCase{"trailing_junk", record("12abc"), 12},
+                                           TextCase{"negative", record("-3"), -3},
+                                           TextCase{"leading_blanks", record("  42"), 42},
+                                           TextCase{"largest_32_bit", record("2147483647"), 2147483647}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(PositionsTest, AShortFileGivesZeroForTheMissingRecords) {
     std::map<int, QByteArray> t = {{1, "14"}, {58, "176"}};
@@ -184,13 +186,15 @@ TEST_P(BadPositionsFile, StopsTheProgramAtStartUpWithTheErrorMessage) {
     EXPECT_EQ(sys.fatals[0], QString("Purvane: ") + GetParam().message);
 }
 
-INSTANTIATE_TEST_SUITE_P(Table, BadPositionsFile, ::testing::Values(
-    FatalCase{"length_127", record("1", 127) + positionsFile({}, 112), "Run-time error '59':\n\nBad record length"},
-    FatalCase{"length_ffff", record("1", 0xFFFF), "Run-time error '59':\n\nBad record length"},
-    FatalCase{"beyond_32_bits", positionsFile({{58, "2147483648"}}), "Run-time error '6':\n\nOverflow"},
-    FatalCase{"far_below", positionsFile({{3, "-1e300"}}), "Run-time error '6':\n\nOverflow"},
-    FatalCase{"beyond_a_double", positionsFile({{1, "1e400"}}), "Run-time error '6':\n\nOverflow"},
-    FatalCase{"far_beyond_a_double", positionsFile({{1, "-1e999"}}), "Run-time error '6':\n\nOverflow"}),
+INSTANTIATE_TEST_SUITE_P(
+    Table, BadPositionsFile,
+    ::testing::Values(
+        FatalCase{"length_127", record("1", 127) + positionsFile({}, 112), "Run-time error '59':\n\nBad record length"},
+        FatalCase{"length_ffff", record("1", 0xFFFF), "Run-time error '59':\n\nBad record length"},
+        FatalCase{"beyond_32_bits", positionsFile({{58, "2147483648"}}), "Run-time error '6':\n\nOverflow"},
+        FatalCase{"far_below", positionsFile({{3, "-1e300"}}), "Run-time error '6':\n\nOverflow"},
+        FatalCase{"beyond_a_double", positionsFile({{1, "1e400"}}), "Run-time error '6':\n\nOverflow"},
+        FatalCase{"far_beyond_a_double", positionsFile({{1, "-1e999"}}), "Run-time error '6':\n\nOverflow"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(PositionsTest, ARunDirectoryWhoseNameIsNoTextOfTheLocaleLoads) {

@@ -38,215 +38,219 @@ using forms::SdlAudio;
 using Clock = std::chrono::steady_clock;
 
 void put16(std::string& b, unsigned v) {
-  b += static_cast<char>(v & 0xff);
-  b += static_cast<char>((v >> 8) & 0xff);
+    b += static_cast<char>(v & 0xff);
+    b += static_cast<char>((v >> 8) & 0xff);
 }
 void put32(std::string& b, std::uint32_t v) {
-  put16(b, v & 0xffff);
-  put16(b, v >> 16);
+    put16(b, v & 0xffff);
+    put16(b, v >> 16);
 }
 
 // A PCM wave file holding a 440 Hz tone.
 std::string makeWav(int rate, int channels, int bits, double seconds) {
-  const std::uint32_t frames = static_cast<std::uint32_t>(rate * seconds);
-  const unsigned blockAlign = static_cast<unsigned>(channels * bits / 8);
-  std::string data;
-  for (std::uint32_t i = 0; i < frames; ++i) {
-    const double s = 0.5 * std::sin(2 * M_PI * 440.0 * i / rate);
-    for (int c = 0; c < channels; ++c) {
-      if (bits == 8) data += static_cast<char>(static_cast<std::uint8_t>(128 + s * 127));
-      else put16(data, static_cast<std::uint16_t>(static_cast<std::int16_t>(s * 32767)));
+    const std::uint32_t frames = static_cast<std::uint32_t>(rate * seconds);
+    const unsigned blockAlign = static_cast<unsigned>(channels * bits / 8);
+    std::string data;
+    for (std::uint32_t i = 0; i < frames; ++i) {
+        const double s = 0.5 * std::sin(2 * M_PI * 440.0 * i / rate);
+        for (int c = 0; c < channels; ++c) {
+            if (bits == 8)
+                data += static_cast<char>(static_cast<std::uint8_t>(128 + s * 127));
+            else
+                put16(data, static_cast<std::uint16_t>(static_cast<std::int16_t>(s * 32767)));
+        }
     }
-  }
-  std::string b = "RIFF";
-  put32(b, static_cast<std::uint32_t>(36 + data.size()));
-  b += "WAVEfmt ";
-  put32(b, 16);
-  put16(b, 1);  // PCM
-  put16(b, static_cast<unsigned>(channels));
-  put32(b, static_cast<std::uint32_t>(rate));
-  put32(b, static_cast<std::uint32_t>(rate) * blockAlign);
-  put16(b, blockAlign);
-  put16(b, static_cast<unsigned>(bits));
-  b += "data";
-  put32(b, static_cast<std::uint32_t>(data.size()));
-  return b + data;
+    std::string b = "RIFF";
+    put32(b, static_cast<std::uint32_t>(36 + data.size()));
+    b += "WAVEfmt ";
+    put32(b, 16);
+    put16(b, 1);  // PCM
+    put16(b, static_cast<unsigned>(channels));
+    put32(b, static_cast<std::uint32_t>(rate));
+    put32(b, static_cast<std::uint32_t>(rate) * blockAlign);
+    put16(b, blockAlign);
+    put16(b, static_cast<unsigned>(bits));
+    b += "data";
+    put32(b, static_cast<std::uint32_t>(data.size()));
+    return b + data;
 }
 
 // Whether the SDL library is mapped into this process.
 bool sdlLoaded() {
-  std::ifstream maps("/proc/self/maps");
-  std::string line;
-  while (std::getline(maps, line))
-    if (line.find("libSDL2") != std::string::npos) return true;
-  return false;
+    std::ifstream maps("/proc/self/maps");
+    std::string line;
+    while (std::getline(maps, line))
+        if (line.find("libSDL2") != std::string::npos) return true;
+    return false;
 }
 
 // The thread ids of SDL's device threads: one per open device, gone when it is closed.
 std::vector<std::string> audioThreads() {
-  std::vector<std::string> ids;
-  DIR* d = ::opendir("/proc/self/task");
-  if (d == nullptr) return ids;
-  while (const dirent* e = ::readdir(d)) {
-    if (e->d_name[0] == '.') continue;
-    std::ifstream comm(std::string("/proc/self/task/") + e->d_name + "/comm");
-    std::string name;
-    std::getline(comm, name);
-    if (name.rfind("SDLAudio", 0) == 0) ids.emplace_back(e->d_name);
-  }
-  ::closedir(d);
-  return ids;
+    std::vector<std::string> ids;
+    DIR* d = ::opendir("/proc/self/task");
+    if (d == nullptr) return ids;
+    while (const dirent* e = ::readdir(d)) {
+        if (e->d_name[0] == '.') continue;
+        std::ifstream comm(std::string("/proc/self/task/") + e->d_name + "/comm");
+        std::string name;
+        std::getline(comm, name);
+        if (name.rfind("SDLAudio", 0) == 0) ids.emplace_back(e->d_name);
+    }
+    ::closedir(d);
+    return ids;
 }
 
 // Runs the event loop (the player's timers) until `done` or `limit`; the time it took.
 Clock::duration runEventsUntil(const std::function<bool()>& done, std::chrono::milliseconds limit) {
-  const auto start = Clock::now();
-  while (!done() && Clock::now() - start < limit) {
-    QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
-    std::this_thread::sleep_for(std::chrono::milliseconds(5));
-  }
-  return Clock::now() - start;
+    const auto start = Clock::now();
+    while (!done() && Clock::now() - start < limit) {
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    }
+    return Clock::now() - start;
 }
 
 void runEventsFor(std::chrono::milliseconds time) {
-  runEventsUntil([] { return false; }, time);
+    runEventsUntil([] { return false; }, time);
 }
 
 std::size_t loudBytes(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  const std::vector<char> out{std::istreambuf_iterator<char>(in), {}};
-  std::size_t loud = 0;
-  for (char c : out) loud += c != 0;
-  return loud;
+    std::ifstream in(path, std::ios::binary);
+    const std::vector<char> out{std::istreambuf_iterator<char>(in), {}};
+    std::size_t loud = 0;
+    for (char c : out) loud += c != 0;
+    return loud;
 }
 
 // One directory per process for the fixtures and the device's output file, made on first
 // use (so a death-test child that needs none makes none) and removed at exit.
 struct TempDir {
-  std::string path;
-  ~TempDir() {
-    std::error_code ec;
-    if (!path.empty()) std::filesystem::remove_all(path, ec);
-  }
+    std::string path;
+    ~TempDir() {
+        std::error_code ec;
+        if (!path.empty()) std::filesystem::remove_all(path, ec);
+    }
 };
 TempDir gTemp;
 
 class SdlAudioTest : public ::testing::Test {
 protected:
-  static void SetUpTestSuite() {
-    if (!gTemp.path.empty()) return;
-    const char* tmp = std::getenv("TMPDIR");
-    std::string templ = std::string(tmp && *tmp ? tmp : "/tmp") + "/sdl_audio_XXXXXX";
-    ASSERT_NE(::mkdtemp(templ.data()), nullptr);
-    gTemp.path = templ;
-    // Must precede the player's first use: the device is opened once per process.
-    ::setenv("SDL_AUDIODRIVER", "disk", 1);
-    ::setenv("SDL_DISKAUDIOFILE", diskFile().c_str(), 1);
-  }
-  void TearDown() override { SdlAudio::instance().stop(); }
-
-  static const std::string& dir() { return gTemp.path; }
-  static std::string diskFile() { return dir() + "/device.raw"; }
-  static std::string file(const std::string& name, const std::string& bytes) {
-    const std::string p = dir() + "/" + name;
-    std::ofstream(p, std::ios::binary | std::ios::trunc) << bytes;
-    return p;
-  }
-
-  // Waits for the device thread to take the whole queue.
-  static bool drains(std::chrono::milliseconds limit) {
-    const auto end = Clock::now() + limit;
-    while (Clock::now() < end) {
-      if (SdlAudio::instance().queuedBytes() == 0) return true;
-      std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    static void SetUpTestSuite() {
+        if (!gTemp.path.empty()) return;
+        const char* tmp = std::getenv("TMPDIR");
+        std::string templ = std::string(tmp && *tmp ? tmp : "/tmp") + "/sdl_audio_XXXXXX";
+        ASSERT_NE(::mkdtemp(templ.data()), nullptr);
+        gTemp.path = templ;
+        // Must precede the player's first use: the device is opened once per process.
+        ::setenv("SDL_AUDIODRIVER", "disk", 1);
+        ::setenv("SDL_DISKAUDIOFILE", diskFile().c_str(), 1);
     }
-    return false;
-  }
+    void TearDown() override { SdlAudio::instance().stop(); }
+
+    static const std::string& dir() { return gTemp.path; }
+    static std::string diskFile() { return dir() + "/device.raw"; }
+    static std::string file(const std::string& name, const std::string& bytes) {
+        const std::string p = dir() + "/" + name;
+        std::ofstream(p, std::ios::binary | std::ios::trunc) << bytes;
+        return p;
+    }
+
+    // Waits for the device thread to take the whole queue.
+    static bool drains(std::chrono::milliseconds limit) {
+        const auto end = Clock::now() + limit;
+        while (Clock::now() < end) {
+            if (SdlAudio::instance().queuedBytes() == 0) return true;
+            std::this_thread::sleep_for(std::chrono::milliseconds(5));
+        }
+        return false;
+    }
 };
 
 TEST_F(SdlAudioTest, AValidFilePlaysInTheBackgroundAndReachesTheDevice) {
-  SdlAudio& audio = SdlAudio::instance();
-  const std::string p = file("tone.wav", makeWav(22050, 1, 16, 0.3));
+    SdlAudio& audio = SdlAudio::instance();
+    const std::string p = file("tone.wav", makeWav(22050, 1, 16, 0.3));
 
-  testing::internal::CaptureStderr();
-  const auto t0 = Clock::now();
-  const bool ok = audio.play(p);
-  const auto callTime = Clock::now() - t0;
-  const std::string err = testing::internal::GetCapturedStderr();
+    testing::internal::CaptureStderr();
+    const auto t0 = Clock::now();
+    const bool ok = audio.play(p);
+    const auto callTime = Clock::now() - t0;
+    const std::string err = testing::internal::GetCapturedStderr();
 
-  ASSERT_TRUE(ok);
-  EXPECT_TRUE(audio.deviceOpen());
-  EXPECT_EQ(err, "");
-  EXPECT_LT(callTime, std::chrono::milliseconds(150)) << "play must not wait for the sound";
-  const std::size_t queued = audio.queuedBytes();
-  EXPECT_GT(queued, 0u);
+    ASSERT_TRUE(ok);
+    EXPECT_TRUE(audio.deviceOpen());
+    EXPECT_EQ(err, "");
+    EXPECT_LT(callTime, std::chrono::milliseconds(150)) << "play must not wait for the sound";
+    const std::size_t queued = audio.queuedBytes();
+    EXPECT_GT(queued, 0u);
 
-  ASSERT_TRUE(drains(std::chrono::seconds(3))) << "the device never consumed the sound";
-  std::this_thread::sleep_for(std::chrono::milliseconds(100));  // the last block's write
-  std::ifstream in(diskFile(), std::ios::binary);
-  const std::vector<char> out{std::istreambuf_iterator<char>(in), {}};
-  std::size_t loud = 0;
-  for (char c : out) loud += c != 0;
-  EXPECT_GT(loud, queued / 4) << "the tone never reached the device's output";
+    ASSERT_TRUE(drains(std::chrono::seconds(3))) << "the device never consumed the sound";
+    std::this_thread::sleep_for(std::chrono::milliseconds(100));  // the last block's write
+    std::ifstream in(diskFile(), std::ios::binary);
+    const std::vector<char> out{std::istreambuf_iterator<char>(in), {}};
+    std::size_t loud = 0;
+    for (char c : out) loud += c != 0;
+    EXPECT_GT(loud, queued / 4) << "the tone never reached the device's output";
 }
 
 TEST_F(SdlAudioTest, SdlTakesNoSignals) {
-  ASSERT_TRUE(SdlAudio::instance().play(file("sig.wav", makeWav(22050, 1, 16, 0.05))));
-  for (int sig : {SIGINT, SIGTERM}) {
-    struct sigaction sa {};
-    ASSERT_EQ(::sigaction(sig, nullptr, &sa), 0);
-    EXPECT_EQ(sa.sa_handler, SIG_DFL) << "signal " << sig;
-  }
+    ASSERT_TRUE(SdlAudio::instance().play(file("sig.wav", makeWav(22050, 1, 16, 0.05))));
+    for (int sig : {SIGINT, SIGTERM}) {
+        struct sigaction sa {};
+        ASSERT_EQ(::sigaction(sig, nullptr, &sa), 0);
+        EXPECT_EQ(sa.sa_handler, SIG_DFL) << "signal " << sig;
+    }
 }
 
 // Whatever the file's format, it is converted to the device's: one second of sound
 // queues about the same number of bytes.
 TEST_F(SdlAudioTest, EveryFormatIsConvertedToTheDevicesFormat) {
-  struct Format { int rate, channels, bits; };
-  const Format formats[] = {{22050, 1, 16}, {11025, 2, 8}, {44100, 2, 16}, {48000, 1, 16}, {8000, 1, 8}};
-  SdlAudio& audio = SdlAudio::instance();
-  std::vector<std::size_t> sizes;
-  for (const Format& f : formats) {
-    const std::string name = "fmt" + std::to_string(f.rate) + "_" + std::to_string(f.channels) +
-                             "_" + std::to_string(f.bits) + ".wav";
-    ASSERT_TRUE(audio.play(file(name, makeWav(f.rate, f.channels, f.bits, 1.0)))) << name;
-    sizes.push_back(audio.queuedBytes());
-  }
-  for (std::size_t i = 1; i < sizes.size(); ++i) {
-    EXPECT_NEAR(static_cast<double>(sizes[i]), static_cast<double>(sizes[0]), sizes[0] * 0.1)
-        << formats[i].rate << " Hz, " << formats[i].channels << " ch, " << formats[i].bits << " bit";
-  }
+    struct Format {
+        int rate, channels, bits;
+    };
+    const Format formats[] = {{22050, 1, 16}, {11025, 2, 8}, {44100, 2, 16}, {48000, 1, 16}, {8000, 1, 8}};
+    SdlAudio& audio = SdlAudio::instance();
+    std::vector<std::size_t> sizes;
+    for (const Format& f : formats) {
+        const std::string name =
+            "fmt" + std::to_string(f.rate) + "_" + std::to_string(f.channels) + "_" + std::to_string(f.bits) + ".wav";
+        ASSERT_TRUE(audio.play(file(name, makeWav(f.rate, f.channels, f.bits, 1.0)))) << name;
+        sizes.push_back(audio.queuedBytes());
+    }
+    for (std::size_t i = 1; i < sizes.size(); ++i) {
+        EXPECT_NEAR(static_cast<double>(sizes[i]), static_cast<double>(sizes[0]), sizes[0] * 0.1)
+            << formats[i].rate << " Hz, " << formats[i].channels << " ch, " << formats[i].bits << " bit";
+    }
 }
 
 TEST_F(SdlAudioTest, ANewSoundCutsOffTheOneStillPlaying) {
-  SdlAudio& audio = SdlAudio::instance();
-  const std::string longer = file("long.wav", makeWav(22050, 1, 16, 2.0));
-  const std::string shorter = file("short.wav", makeWav(22050, 1, 16, 0.25));
+    SdlAudio& audio = SdlAudio::instance();
+    const std::string longer = file("long.wav", makeWav(22050, 1, 16, 2.0));
+    const std::string shorter = file("short.wav", makeWav(22050, 1, 16, 0.25));
 
-  ASSERT_TRUE(audio.play(longer));
-  const std::size_t first = audio.queuedBytes();
-  ASSERT_TRUE(audio.play(shorter));
-  const std::size_t second = audio.queuedBytes();
-  // An eighth of the first: only the second sound is left, nothing of the first.
-  EXPECT_GT(second, 0u);
-  EXPECT_LT(second, first / 4);
+    ASSERT_TRUE(audio.play(longer));
+    const std::size_t first = audio.queuedBytes();
+    ASSERT_TRUE(audio.play(shorter));
+    const std::size_t second = audio.queuedBytes();
+    // An eighth of the first: only the second sound is left, nothing of the first.
+    EXPECT_GT(second, 0u);
+    EXPECT_LT(second, first / 4);
 
-  ASSERT_TRUE(audio.play(longer));
-  audio.stop();
-  EXPECT_EQ(audio.queuedBytes(), 0u);
+    ASSERT_TRUE(audio.play(longer));
+    audio.stop();
+    EXPECT_EQ(audio.queuedBytes(), 0u);
 }
 
 struct BadFile {
-  const char* name;
-  // Makes the file under `dir` and returns its path.
-  std::string (*make)(const std::string& dir);
+    const char* name;
+    // Makes the file under `dir` and returns its path.
+    std::string (*make)(const std::string& dir);
 };
 
 void PrintTo(const BadFile& f, std::ostream* os) { *os << f.name; }
 
 std::string writeBytes(const std::string& p, const std::string& bytes) {
-  std::ofstream(p, std::ios::binary | std::ios::trunc) << bytes;
-  return p;
+    std::ofstream(p, std::ios::binary | std::ios::trunc) << bytes;
+    return p;
 }
 
 const BadFile kBadFiles[] = {
@@ -254,61 +258,60 @@ const BadFile kBadFiles[] = {
     {"empty", [](const std::string& d) { return writeBytes(d + "/empty.wav", ""); }},
     {"directory",
      [](const std::string& d) {
-       ::mkdir((d + "/adir.wav").c_str(), 0700);
-       return d + "/adir.wav";
+         ::mkdir((d + "/adir.wav").c_str(), 0700);
+         return d + "/adir.wav";
      }},
-    {"garbage",
-     [](const std::string& d) { return writeBytes(d + "/garbage.wav", std::string(3000, '\x5a')); }},
+    {"garbage", [](const std::string& d) { return writeBytes(d + "/garbage.wav", std::string(3000, '\x5a')); }},
     {"text", [](const std::string& d) { return writeBytes(d + "/text.wav", "not a sound\n"); }},
     {"riff_not_wave",
      [](const std::string& d) {
-       std::string b = makeWav(22050, 1, 16, 0.1);
-       b.replace(8, 4, "AVI ");
-       return writeBytes(d + "/avi.wav", b);
+         std::string b = makeWav(22050, 1, 16, 0.1);
+         b.replace(8, 4, "AVI ");
+         return writeBytes(d + "/avi.wav", b);
      }},
     {"cut_in_header",
      [](const std::string& d) { return writeBytes(d + "/hdr.wav", makeWav(22050, 1, 16, 0.1).substr(0, 30)); }},
     {"data_cut_short",
      [](const std::string& d) {
-       const std::string b = makeWav(22050, 1, 16, 0.5);
-       return writeBytes(d + "/cut.wav", b.substr(0, 44 + (b.size() - 44) / 2));
+         const std::string b = makeWav(22050, 1, 16, 0.5);
+         return writeBytes(d + "/cut.wav", b.substr(0, 44 + (b.size() - 44) / 2));
      }},
     {"no_data_chunk",
      [](const std::string& d) { return writeBytes(d + "/nodata.wav", makeWav(22050, 1, 16, 0.1).substr(0, 36)); }},
     {"fifo_without_writer",
      [](const std::string& d) {
-       ::mkfifo((d + "/pipe.wav").c_str(), 0600);
-       return d + "/pipe.wav";
+         ::mkfifo((d + "/pipe.wav").c_str(), 0600);
+         return d + "/pipe.wav";
      }},
     {"sparse_1_gib",
      [](const std::string& d) {
-       // A valid header in front of a huge hole: refused by size, never read.
-       const std::string p = writeBytes(d + "/huge.wav", makeWav(22050, 1, 16, 0.1));
-       if (::truncate(p.c_str(), 1ll << 30) != 0) return std::string();
-       return p;
+         // A valid header in front of a huge hole: refused by size, never read.
+         const std::string p = writeBytes(d + "/huge.wav", makeWav(22050, 1, 16, 0.1));
+         if (::truncate(p.c_str(), 1ll << 30) != 0) return std::string();
+         return p;
      }},
 };
 
 class SdlAudioBadFile : public SdlAudioTest, public ::testing::WithParamInterface<BadFile> {};
 
 TEST_P(SdlAudioBadFile, PlaysNothingSaysNothingAndStillCutsOff) {
-  SdlAudio& audio = SdlAudio::instance();
-  const std::string path = GetParam().make(dir());
-  ASSERT_FALSE(path.empty());
-  ASSERT_TRUE(audio.play(file("before.wav", makeWav(22050, 1, 16, 1.0))));
-  ASSERT_GT(audio.queuedBytes(), 0u);
+    SdlAudio& audio = SdlAudio::instance();
+    const std::string path = GetParam().make(dir());
+    ASSERT_FALSE(path.empty());
+    ASSERT_TRUE(audio.play(file("before.wav", makeWav(22050, 1, 16, 1.0))));
+    ASSERT_GT(audio.queuedBytes(), 0u);
 
-  testing::internal::CaptureStderr();
-  bool ok = true;
-  const auto t0 = Clock::now();
-  EXPECT_NO_THROW(ok = audio.play(path));
-  const auto took = Clock::now() - t0;
-  const std::string err = testing::internal::GetCapturedStderr();
+    testing::internal::CaptureStderr();
+    bool ok = true;
+    const auto t0 = Clock::now();
+    EXPECT_NO_THROW(ok = audio.play(path));
+    const auto took = Clock::now() - t0;
+    const std::string err = testing::internal::GetCapturedStderr();
 
-  EXPECT_FALSE(ok);
-  EXPECT_EQ(audio.queuedBytes(), 0u) << "the sound before must be cut off";
-  EXPECT_EQ(err, "");
-  EXPECT_LT(took, std::chrono::milliseconds(100));
+    EXPECT_FALSE(ok);
+    EXPECT_EQ(audio.queuedBytes(), 0u) << "the sound before must be cut off";
+    EXPECT_EQ(err, "");
+    EXPECT_LT(took, std::chrono::milliseconds(100));
 }
 
 INSTANTIATE_TEST_SUITE_P(Files, SdlAudioBadFile, ::testing::ValuesIn(kBadFiles),
@@ -317,28 +320,27 @@ INSTANTIATE_TEST_SUITE_P(Files, SdlAudioBadFile, ::testing::ValuesIn(kBadFiles),
 // Each case needs a process whose player has not opened a device yet. The death-test
 // child must print nothing at all.
 TEST(SdlAudioNoDevice, PlaysNothingAndSaysNothing) {
-  GTEST_FLAG_SET(death_test_style, "threadsafe");
-  const auto run = [](std::vector<std::pair<const char*, const char*>> env) {
-    char templ[] = "/tmp/sdl_audio_nodev_XXXXXX";
-    if (::mkdtemp(templ) == nullptr) std::_Exit(3);
-    const std::string wav = std::string(templ) + "/s1.wav";
-    std::ofstream(wav, std::ios::binary) << makeWav(22050, 1, 16, 0.1);
-    for (const auto& [name, value] : env) ::setenv(name, value, 1);
-    SdlAudio& audio = SdlAudio::instance();
-    const bool first = audio.play(wav);
-    const bool again = audio.play(wav);
-    ::unlink(wav.c_str());
-    ::rmdir(templ);
-    std::_Exit(first || again || audio.deviceOpen() || audio.queuedBytes() != 0 ? 1 : 0);
-  };
-  // No such driver: the audio subsystem does not start.
-  EXPECT_EXIT(run({{"SDL_AUDIODRIVER", "no_such_driver"}}), ::testing::ExitedWithCode(0), "^$");
-  // The driver starts but its device cannot be opened.
-  EXPECT_EXIT(run({{"SDL_AUDIODRIVER", "disk"}, {"SDL_DISKAUDIOFILE", "/nonexistent_dir/out.raw"}}),
-              ::testing::ExitedWithCode(0), "^$");
-  // As on a machine without a sound card, where alsa-lib would complain on stderr.
-  EXPECT_EXIT(run({{"SDL_AUDIODRIVER", "alsa"}, {"AUDIODEV", "hw:99"}}), ::testing::ExitedWithCode(0),
-              "^$");
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    const auto run = [](std::vector<std::pair<const char*, const char*>> env) {
+        char templ[] = "/tmp/sdl_audio_nodev_XXXXXX";
+        if (::mkdtemp(templ) == nullptr) std::_Exit(3);
+        const std::string wav = std::string(templ) + "/s1.wav";
+        std::ofstream(wav, std::ios::binary) << makeWav(22050, 1, 16, 0.1);
+        for (const auto& [name, value] : env) ::setenv(name, value, 1);
+        SdlAudio& audio = SdlAudio::instance();
+        const bool first = audio.play(wav);
+        const bool again = audio.play(wav);
+        ::unlink(wav.c_str());
+        ::rmdir(templ);
+        std::_Exit(first || again || audio.deviceOpen() || audio.queuedBytes() != 0 ? 1 : 0);
+    };
+    // No such driver: the audio subsystem does not start.
+    EXPECT_EXIT(run({{"SDL_AUDIODRIVER", "no_such_driver"}}), ::testing::ExitedWithCode(0), "^$");
+    // The driver starts but its device cannot be opened.
+    EXPECT_EXIT(run({{"SDL_AUDIODRIVER", "disk"}, {"SDL_DISKAUDIOFILE", "/nonexistent_dir/out.raw"}}),
+                ::testing::ExitedWithCode(0), "^$");
+    // As on a machine without a sound card, where alsa-lib would complain on stderr.
+    EXPECT_EXIT(run({{"SDL_AUDIODRIVER", "alsa"}, {"AUDIODEV", "hw:99"}}), ::testing::ExitedWithCode(0), "^$");
 }
 
 using namespace std::chrono_literals;
@@ -346,196 +348,204 @@ using namespace std::chrono_literals;
 // The device is closed a while after the sound has ended, which ends SDL's thread with it,
 // and the next sound opens it again and is heard.
 TEST_F(SdlAudioTest, TheDeviceClosesAfterTheSoundHasEndedAndTheNextPlayOpensItAgain) {
-  SdlAudio& audio = SdlAudio::instance();
-  const std::string tone = file("close.wav", makeWav(22050, 1, 16, 0.3));
+    SdlAudio& audio = SdlAudio::instance();
+    const std::string tone = file("close.wav", makeWav(22050, 1, 16, 0.3));
 
-  ASSERT_TRUE(audio.play(tone));
-  ASSERT_TRUE(audio.deviceOpen());
-  runEventsUntil([] { return !audioThreads().empty(); }, 1s);
-  EXPECT_EQ(audioThreads().size(), 1u);
-  const auto closedAfter = runEventsUntil([&] { return !audio.deviceOpen(); }, 4s);
-  ASSERT_FALSE(audio.deviceOpen()) << "the device stayed open after its sound";
-  EXPECT_GE(closedAfter, 300ms + std::chrono::milliseconds(SdlAudio::kLingerMs) - 100ms)
-      << "closed before the sound and its linger were over";
-  EXPECT_TRUE(audioThreads().empty()) << "SDL's audio thread outlived the device";
+    ASSERT_TRUE(audio.play(tone));
+    ASSERT_TRUE(audio.deviceOpen());
+    runEventsUntil([] { return !audioThreads().empty(); }, 1s);
+    EXPECT_EQ(audioThreads().size(), 1u);
+    const auto closedAfter = runEventsUntil([&] { return !audio.deviceOpen(); }, 4s);
+    ASSERT_FALSE(audio.deviceOpen()) << "the device stayed open after its sound";
+    EXPECT_GE(closedAfter, 300ms + std::chrono::milliseconds(SdlAudio::kLingerMs) - 100ms)
+        << "closed before the sound and its linger were over";
+    EXPECT_TRUE(audioThreads().empty()) << "SDL's audio thread outlived the device";
 
-  // Reopened: the disk driver starts its output file afresh, so it holds this sound alone.
-  testing::internal::CaptureStderr();
-  const auto t0 = Clock::now();
-  const bool ok = audio.play(tone);
-  const auto callTime = Clock::now() - t0;
-  EXPECT_EQ(testing::internal::GetCapturedStderr(), "");
-  ASSERT_TRUE(ok);
-  EXPECT_TRUE(audio.deviceOpen());
-  EXPECT_LT(callTime, 150ms) << "a reopen must not hold up the play";
-  const std::size_t queued = audio.queuedBytes();
-  ASSERT_GT(queued, 0u);
-  runEventsUntil([&] { return !audio.deviceOpen(); }, 4s);
-  ASSERT_FALSE(audio.deviceOpen());
-  // Nearly every byte of a tone is non-zero: the close waited for the whole sound.
-  EXPECT_GT(loudBytes(diskFile()), queued * 9 / 10) << "the sound was cut short or never played";
+    // Reopened: the disk driver starts its output file afresh, so it holds this sound alone.
+    testing::internal::CaptureStderr();
+    const auto t0 = Clock::now();
+    const bool ok = audio.play(tone);
+    const auto callTime = Clock::now() - t0;
+    EXPECT_EQ(testing::internal::GetCapturedStderr(), "");
+    ASSERT_TRUE(ok);
+    EXPECT_TRUE(audio.deviceOpen());
+    EXPECT_LT(callTime, 150ms) << "a reopen must not hold up the play";
+    const std::size_t queued = audio.queuedBytes();
+    ASSERT_GT(queued, 0u);
+    runEventsUntil([&] { return !audio.deviceOpen(); }, 4s);
+    ASSERT_FALSE(audio.deviceOpen());
+    // Nearly every byte of a tone is non-zero: the close waited for the whole sound.
+    EXPECT_GT(loudBytes(diskFile()), queued * 9 / 10) << "the sound was cut short or never played";
 }
 
 // A walk plays a step sound every 200 ms: one device, one thread, from first step to last.
 TEST_F(SdlAudioTest, TheStepsOfAWalkKeepOneDeviceOpen) {
-  SdlAudio& audio = SdlAudio::instance();
-  const std::string step = file("step.wav", makeWav(22050, 1, 16, 0.05));
-  ASSERT_TRUE(audio.play(step));
-  // A new thread names itself once it runs.
-  runEventsUntil([] { return !audioThreads().empty(); }, 1s);
-  const std::vector<std::string> thread = audioThreads();
-  ASSERT_EQ(thread.size(), 1u);
-  for (int i = 1; i < 10; ++i) {
-    runEventsFor(200ms);
-    ASSERT_TRUE(audio.deviceOpen()) << "closed before step " << i;
-    ASSERT_TRUE(audio.play(step)) << "step " << i;
-    EXPECT_EQ(audioThreads(), thread) << "the device was reopened at step " << i;
-  }
-  runEventsUntil([&] { return !audio.deviceOpen(); }, 3s);
-  EXPECT_FALSE(audio.deviceOpen()) << "the device stayed open after the walk";
+    SdlAudio& audio = SdlAudio::instance();
+    const std::string step = file("step.wav", makeWav(22050, 1, 16, 0.05));
+    ASSERT_TRUE(audio.play(step));
+    // A new thread names itself once it runs.
+    runEventsUntil([] { return !audioThreads().empty(); }, 1s);
+    const std::vector<std::string> thread = audioThreads();
+    ASSERT_EQ(thread.size(), 1u);
+    for (int i = 1; i < 10; ++i) {
+        runEventsFor(200ms);
+        ASSERT_TRUE(audio.deviceOpen()) << "closed before step " << i;
+        ASSERT_TRUE(audio.play(step)) << "step " << i;
+        EXPECT_EQ(audioThreads(), thread) << "the device was reopened at step " << i;
+    }
+    runEventsUntil([&] { return !audio.deviceOpen(); }, 3s);
+    EXPECT_FALSE(audio.deviceOpen()) << "the device stayed open after the walk";
 }
 
 // A device that could not be opened is not tried again at once, but is at a play after
 // the interval: here the disk driver's output directory appears between the two.
 TEST(SdlAudioRetry, ADeviceThatCouldNotOpenIsTriedAgainAfterTheInterval) {
-  GTEST_FLAG_SET(death_test_style, "threadsafe");
-  const auto run = [] {
-    char templ[] = "/tmp/sdl_audio_retry_XXXXXX";
-    if (::mkdtemp(templ) == nullptr) std::_Exit(10);
-    const std::string dir = templ, later = dir + "/later", out = later + "/out.raw";
-    ::setenv("SDL_AUDIODRIVER", "disk", 1);
-    ::setenv("SDL_DISKAUDIOFILE", out.c_str(), 1);
-    const std::string wav = dir + "/s1.wav";
-    std::ofstream(wav, std::ios::binary) << makeWav(22050, 1, 16, 0.05);
-    SdlAudio& audio = SdlAudio::instance();
-    int code = 0;
-    const auto failed = Clock::now();
-    if (audio.play(wav)) code = 1;
-    ::mkdir(later.c_str(), 0700);
-    if (code == 0 && (audio.play(wav) || ::access(out.c_str(), F_OK) == 0)) code = 2;
-    std::this_thread::sleep_until(failed + std::chrono::milliseconds(SdlAudio::kRetryMs + 100));
-    if (code == 0 && !audio.play(wav)) code = 3;
-    std::filesystem::remove_all(dir);
-    std::_Exit(code);
-  };
-  EXPECT_EXIT(run(), ::testing::ExitedWithCode(0), "^$")
-      << "1: opened without its directory, 2: tried again within the interval, "
-         "3: not tried again after it";
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    const auto run = [] {
+        char templ[] = "/tmp/sdl_audio_retry_XXXXXX";
+        if (::mkdtemp(templ) == nullptr) std::_Exit(10);
+        const std::string dir = templ, later = dir + "/later", out = later + "/out.raw";
+        ::setenv("SDL_AUDIODRIVER", "disk", 1);
+        ::setenv("SDL_DISKAUDIOFILE", out.c_str(), 1);
+        const std::string wav = dir + "/s1.wav";
+        std::ofstream(wav, std::ios::binary) << makeWav(22050, 1, 16, 0.05);
+        SdlAudio& audio = SdlAudio::instance();
+        int code = 0;
+        const auto failed = Clock::now();
+        if (audio.play(wav)) code = 1;
+        ::mkdir(later.c_str(), 0700);
+        if (code == 0 && (audio.play(wav) || ::access(out.c_str(), F_OK) == 0)) code = 2;
+        std::this_thread::sleep_until(failed + std::chrono::milliseconds(SdlAudio::kRetryMs + 100));
+        if (code == 0 && !audio.play(wav)) code = 3;
+        std::filesystem::remove_all(dir);
+        std::_Exit(code);
+    };
+    EXPECT_EXIT(run(), ::testing::ExitedWithCode(0), "^$")
+        << "1: opened without its directory, 2: tried again within the interval, "
+           "3: not tried again after it";
 }
 
 // Plays a click every 100 ms for two and a half seconds, so two attempts to open fall
 // among them, where no device can be opened; the child's stderr holds the timings.
 TEST(SdlAudioRetry, AMissingServerAddsNoWaitToAClick) {
-  GTEST_FLAG_SET(death_test_style, "threadsafe");
-  struct Case { const char* name; std::vector<std::pair<const char*, const char*>> env; };
-  const Case cases[] = {
-      // Fails as the driver starts.
-      {"PulseAudio, no server", {{"SDL_AUDIODRIVER", "pulseaudio"}, {"PULSE_SERVER", "unix:/nonexistent/native"}}},
-      // Starts (with a thread that takes up to 100 ms to quit) and fails at the open.
-      {"ALSA, no card", {{"SDL_AUDIODRIVER", "alsa"}, {"AUDIODEV", "hw:99"}}},
-  };
-  for (const Case& c : cases) {
-    const auto run = [&] {
-      char templ[] = "/tmp/sdl_audio_noserver_XXXXXX";
-      if (::mkdtemp(templ) == nullptr) std::_Exit(10);
-      const std::string wav = std::string(templ) + "/s1.wav";
-      std::ofstream(wav, std::ios::binary) << makeWav(22050, 1, 16, 0.05);
-      for (const auto& [name, value] : c.env) ::setenv(name, value, 1);
-      SdlAudio& audio = SdlAudio::instance();
-      double first = 0, slowest = 0;
-      int played = 0;
-      for (int i = 0; i < 25; ++i) {
-        const auto t0 = Clock::now();
-        played += audio.play(wav);
-        const double ms = std::chrono::duration<double, std::milli>(Clock::now() - t0).count();
-        (i == 0 ? first : slowest) = std::max(i == 0 ? first : slowest, ms);
-        std::this_thread::sleep_for(std::chrono::milliseconds(100));
-      }
-      std::filesystem::remove_all(templ);
-      std::fprintf(stderr, "%.2f %.2f %d\n", first, slowest, played);
-      std::_Exit(0);
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    struct Case {
+        const char* name;
+        std::vector<std::pair<const char*, const char*>> env;
     };
-    std::string err;
-    EXPECT_EXIT(run(), ::testing::ExitedWithCode(0),
-                ::testing::Truly([&](const std::string& e) { err = e; return true; }))
-        << c.name;
-    double first = -1, slowest = -1;
-    int played = -1;
-    std::istringstream(err) >> first >> slowest >> played;
-    std::printf("%s: first play %.1f ms (loads SDL), slowest of 24 later plays %.1f ms\n", c.name, first,
-                slowest);
-    EXPECT_EQ(played, 0) << c.name << ": " << err;
-    EXPECT_GE(first, 0) << c.name << ": " << err;
-    EXPECT_LT(first, 150) << c.name;
-    EXPECT_LT(slowest, 30) << c.name << ": an attempt to open must cost a click no wait";
-  }
+    const Case cases[] = {
+        // Fails as the driver starts.
+        {"PulseAudio, no server", {{"SDL_AUDIODRIVER", "pulseaudio"}, {"PULSE_SERVER", "unix:/nonexistent/native"}}},
+        // Starts (with a thread that takes up to 100 ms to quit) and fails at the open.
+        {"ALSA, no card", {{"SDL_AUDIODRIVER", "alsa"}, {"AUDIODEV", "hw:99"}}},
+    };
+    for (const Case& c : cases) {
+        const auto run = [&] {
+            char templ[] = "/tmp/sdl_audio_noserver_XXXXXX";
+            if (::mkdtemp(templ) == nullptr) std::_Exit(10);
+            const std::string wav = std::string(templ) + "/s1.wav";
+            std::ofstream(wav, std::ios::binary) << makeWav(22050, 1, 16, 0.05);
+            for (const auto& [name, value] : c.env) ::setenv(name, value, 1);
+            SdlAudio& audio = SdlAudio::instance();
+            double first = 0, slowest = 0;
+            int played = 0;
+            for (int i = 0; i < 25; ++i) {
+                const auto t0 = Clock::now();
+                played += audio.play(wav);
+                const double ms = std::chrono::duration<double, std::milli>(Clock::now() - t0).count();
+                (i == 0 ? first : slowest) = std::max(i == 0 ? first : slowest, ms);
+                std::this_thread::sleep_for(std::chrono::milliseconds(100));
+            }
+            std::filesystem::remove_all(templ);
+            std::fprintf(stderr, "%.2f %.2f %d\n", first, slowest, played);
+            std::_Exit(0);
+        };
+        std::string err;
+        EXPECT_EXIT(run(), ::testing::ExitedWithCode(0), ::testing::Truly([&](const std::string& e) {
+                        err = e;
+                        return true;
+                    }))
+            << c.name;
+        double first = -1, slowest = -1;
+        int played = -1;
+        std::istringstream(err) >> first >> slowest >> played;
+        std::printf("%s: first play %.1f ms (loads SDL), slowest of 24 later plays %.1f ms\n", c.name, first, slowest);
+        EXPECT_EQ(played, 0) << c.name << ": " << err;
+        EXPECT_GE(first, 0) << c.name << ": " << err;
+        EXPECT_LT(first, 150) << c.name;
+        EXPECT_LT(slowest, 30) << c.name << ": an attempt to open must cost a click no wait";
+    }
 }
 
 // A device whose output fails mid-sound is lost, as when the sound server goes away; a
 // later play opens a new one, and its sound is heard.
 TEST(SdlAudioRetry, ALostDeviceIsOpenedAgainAtALaterPlay) {
-  GTEST_FLAG_SET(death_test_style, "threadsafe");
-  const auto run = [] {
-    char templ[] = "/tmp/sdl_audio_lost_XXXXXX";
-    if (::mkdtemp(templ) == nullptr) std::_Exit(10);
-    const std::string dir = templ, out = dir + "/out.raw";
-    // Every write fails: the disk driver reports the device lost at its first block.
-    if (::symlink("/dev/full", out.c_str()) != 0) std::_Exit(11);
-    ::setenv("SDL_AUDIODRIVER", "disk", 1);
-    ::setenv("SDL_DISKAUDIOFILE", out.c_str(), 1);
-    const std::string wav = dir + "/s1.wav";
-    std::ofstream(wav, std::ios::binary) << makeWav(22050, 1, 16, 0.3);
-    SdlAudio& audio = SdlAudio::instance();
-    int code = 0;
-    if (!audio.play(wav)) code = 1;
-    std::this_thread::sleep_for(std::chrono::milliseconds(200));
-    ::unlink(out.c_str());  // the next device writes to a plain file
-    // The first play after the loss may find the old device still shutting down.
-    bool back = false;
-    double slowest = 0;
-    for (int i = 0; i < 20 && !back && code == 0; ++i) {
-      const auto t0 = Clock::now();
-      back = audio.play(wav);
-      slowest = std::max(slowest, std::chrono::duration<double, std::milli>(Clock::now() - t0).count());
-      if (!back) std::this_thread::sleep_for(std::chrono::milliseconds(100));
-    }
-    if (code == 0 && !back) code = 2;
-    if (code == 0 && slowest > 50) code = 3;
-    std::this_thread::sleep_for(std::chrono::milliseconds(600));
-    if (code == 0 && loudBytes(out) == 0) code = 4;
-    std::filesystem::remove_all(dir);
-    std::_Exit(code);
-  };
-  EXPECT_EXIT(run(), ::testing::ExitedWithCode(0), "^$")
-      << "1: the first device did not open, 2: no device after the loss, 3: a play waited, "
-         "4: the new device played nothing";
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    const auto run = [] {
+        char templ[] = "/tmp/sdl_audio_lost_XXXXXX";
+        if (::mkdtemp(templ) == nullptr) std::_Exit(10);
+        const std::string dir = templ, out = dir + "/out.raw";
+        // Every write fails: the disk driver reports the device lost at its first block.
+        if (::symlink("/dev/full", out.c_str()) != 0) std::_Exit(11);
+        ::setenv("SDL_AUDIODRIVER", "disk", 1);
+        ::setenv("SDL_DISKAUDIOFILE", out.c_str(), 1);
+        const std::string wav = dir + "/s1.wav";
+        std::ofstream(wav, std::ios::binary) << makeWav(22050, 1, 16, 0.3);
+        SdlAudio& audio = SdlAudio::instance();
+        int code = 0;
+        if (!audio.play(wav)) code = 1;
+        std::this_thread::sleep_for(std::chrono::milliseconds(200));
+        ::unlink(out.c_str());  // the next device writes to a plain file
+        // The first play after the loss may find the old device still shutting down.
+        bool back = false;
+        double slowest = 0;
+        for (int i = 0; i < 20 && !back && code == 0; ++i) {
+            const auto t0 = Clock::now();
+            back = audio.play(wav);
+            slowest = std::max(slowest, std::chrono::duration<double, std::milli>(Clock::now() - t0).count());
+            if (!back) std::this_thread::sleep_for(std::chrono::milliseconds(100));
+        }
+        if (code == 0 && !back) code = 2;
+        if (code == 0 && slowest > 50) code = 3;
+        std::this_thread::sleep_for(std::chrono::milliseconds(600));
+        if (code == 0 && loudBytes(out) == 0) code = 4;
+        std::filesystem::remove_all(dir);
+        std::_Exit(code);
+    };
+    EXPECT_EXIT(run(), ::testing::ExitedWithCode(0), "^$")
+        << "1: the first device did not open, 2: no device after the loss, 3: a play waited, "
+           "4: the new device played nothing";
 }
 
 // A process of its own, so that nothing has played in it yet.
 TEST(SdlAudioLoading, NoSdlLibraryIsLoadedBeforeTheFirstPlayOfAReadableFile) {
-  GTEST_FLAG_SET(death_test_style, "threadsafe");
-  const auto run = [] {
-    char templ[] = "/tmp/sdl_audio_load_XXXXXX";
-    if (::mkdtemp(templ) == nullptr) std::_Exit(10);
-    const std::string dir = templ;
-    ::setenv("SDL_AUDIODRIVER", "disk", 1);
-    ::setenv("SDL_DISKAUDIOFILE", (dir + "/out.raw").c_str(), 1);
-    const std::string wav = dir + "/s1.wav";
-    std::ofstream(wav, std::ios::binary) << makeWav(22050, 1, 16, 0.05);
-    int code = 0;
-    SdlAudio& audio = SdlAudio::instance();
-    if (sdlLoaded()) code = 1;
-    else if (audio.play(dir + "/missing.wav") || audio.play(dir) || sdlLoaded()) code = 2;
-    else if (!audio.play(wav)) code = 3;
-    else if (!sdlLoaded()) code = 4;
-    ::unlink(wav.c_str());
-    ::unlink((dir + "/out.raw").c_str());
-    ::rmdir(templ);
-    std::_Exit(code);
-  };
-  EXPECT_EXIT(run(), ::testing::ExitedWithCode(0), "^$")
-      << "1: loaded at start, 2: loaded for a file that cannot play, 3: did not play, "
-         "4: played without the library";
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    const auto run = [] {
+        char templ[] = "/tmp/sdl_audio_load_XXXXXX";
+        if (::mkdtemp(templ) == nullptr) std::_Exit(10);
+        const std::string dir = templ;
+        ::setenv("SDL_AUDIODRIVER", "disk", 1);
+        ::setenv("SDL_DISKAUDIOFILE", (dir + "/out.raw").c_str(), 1);
+        const std::string wav = dir + "/s1.wav";
+        std::ofstream(wav, std::ios::binary) << makeWav(22050, 1, 16, 0.05);
+        int code = 0;
+        SdlAudio& audio = SdlAudio::instance();
+        if (sdlLoaded())
+            code = 1;
+        else if (audio.play(dir + "/missing.wav") || audio.play(dir) || sdlLoaded())
+            code = 2;
+        else if (!audio.play(wav))
+            code = 3;
+        else if (!sdlLoaded())
+            code = 4;
+        ::unlink(wav.c_str());
+        ::unlink((dir + "/out.raw").c_str());
+        ::rmdir(templ);
+        std::_Exit(code);
+    };
+    EXPECT_EXIT(run(), ::testing::ExitedWithCode(0), "^$")
+        << "1: loaded at start, 2: loaded for a file that cannot play, 3: did not play, "
+           "4: played without the library";
 }
 
 }  // namespace
@@ -543,7 +553,7 @@ TEST(SdlAudioLoading, NoSdlLibraryIsLoadedBeforeTheFirstPlayOfAReadableFile) {
 // The player closes its idle device from a timer: it needs the application's event loop,
 // as in the program.
 int main(int argc, char** argv) {
-  ::testing::InitGoogleTest(&argc, argv);
-  QCoreApplication app(argc, argv);
-  return RUN_ALL_TESTS();
+    ::testing::InitGoogleTest(&argc, argv);
+    QCoreApplication app(argc, argv);
+    return RUN_ALL_TESTS();
 }

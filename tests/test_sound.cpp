@@ -39,11 +39,13 @@ TEST_P(SoundPath, IsTheCurrentDirectoryWithOneSeparatorThenTheName) {
     EXPECT_EQ(sys.sounds[0].flags, 3u);  // asynchronous, and no default sound
 }
 
-INSTANTIATE_TEST_SUITE_P(Table, SoundPath, ::testing::Values(
-    PathCase{"/", "/s2.wav"}, PathCase{"/home/spel", "/home/spel/s2.wav"},
-    PathCase{"/home/spel/", "/home/spel/s2.wav"}, PathCase{"/mapp med blanksteg", "/mapp med blanksteg/s2.wav"},
-    PathCase{"/spel_\xE5\xE4\xF6", "/spel_\xE5\xE4\xF6/s2.wav"},  // Latin-1 bytes, kept as they are
-    PathCase{"", ""}));  // no current directory: a path that names nothing
+INSTANTIATE_TEST_SUITE_P(Table, SoundPath,
+                         ::testing::Values(PathCase{"/", "/s2.wav"}, PathCase{"/home/spel", "/home/spel/s2.wav"},
+                                           PathCase{"/home/spel/", "/home/spel/s2.wav"},
+                                           PathCase{"/mapp med blanksteg", "/mapp med blanksteg/s2.wav"},
+                                           PathCase{"/spel_\xE5\xE4\xF6",
+                                                    "/spel_\xE5\xE4\xF6/s2.wav"},  // Latin-1 bytes, kept as they are
+                                           PathCase{"", ""}));  // no current directory: a path that names nothing
 
 // The real system under the procedure: SDL's disk driver stands in for the sound card.
 TEST(RealSound, PlaysAPresentFileAndIsSilentForMissingEmptyOrGarbageFiles) {

@@ -16,7 +16,6 @@ using namespace testing_support;
 
 namespace {
 
-
 QLineEdit* edit(short i) { return qobject_cast<QLineEdit*>(Startfrm->Namn(i).widget()); }
 
 std::vector<bool> namesEnabled() {

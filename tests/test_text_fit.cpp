@@ -65,7 +65,8 @@ TEST_F(TextFit, EveryLaidOutTextFitsItsBox) {
     forms::Load(Grattis);
     forms::Load(frmOm);
     forms::Load(Slut);
-    for (forms::Form* f : std::initializer_list<forms::Form*>{&Grattis.instance(), &frmOm.instance(), &Slut.instance()}) {
+    for (forms::Form* f :
+         std::initializer_list<forms::Form*>{&Grattis.instance(), &frmOm.instance(), &Slut.instance()}) {
         auto b = overflowing(*f);
         bad.insert(bad.end(), b.begin(), b.end());
     }

@@ -20,9 +20,7 @@ std::vector<unsigned char> readFile(const std::string& name) {
     return std::vector<unsigned char>(std::istreambuf_iterator<char>(in), {});
 }
 
-unsigned le16(const std::vector<unsigned char>& b, size_t at) {
-    return b[at] | (b[at + 1] << 8);
-}
+unsigned le16(const std::vector<unsigned char>& b, size_t at) { return b[at] | (b[at + 1] << 8); }
 uint32_t le32(const std::vector<unsigned char>& b, size_t at) {
     return le16(b, at) | (static_cast<uint32_t>(le16(b, at + 2)) << 16);
 }
@@ -58,8 +56,7 @@ TEST_F(PositionsFile, FirstRecordIsLengthThenText) {
     EXPECT_EQ(data[1], 0x00);
     EXPECT_EQ(data[2], '1');
     EXPECT_EQ(data[3], '4');
-    EXPECT_TRUE(std::all_of(data.begin() + 4, data.begin() + kRecord,
-                            [](unsigned char c) { return c == 0; }));
+    EXPECT_TRUE(std::all_of(data.begin() + 4, data.begin() + kRecord, [](unsigned char c) { return c == 0; }));
 }
 
 TEST_F(PositionsFile, RecordsHoldTheBoardPlaces) {
@@ -69,25 +66,19 @@ TEST_F(PositionsFile, RecordsHoldTheBoardPlaces) {
         const char* what;
     };
     const Case cases[] = {
-        {1, 14, "ring 1 left"},          {58, 176, "ring 1 top"},
-        {2, 14, "ring 2 left"},          {59, 142, "ring 2 top"},
-        {10, 142, "ring 10 left"},       {67, 16, "ring 10 top"},
-        {11, 176, "ring 11 left"},       {68, 16, "ring 11 top"},
-        {21, 338, "ring 21 left"},       {78, 176, "ring 21 top"},
-        {27, 210, "ring 27 left"},       {84, 240, "ring 27 top"},
-        {31, 176, "ring 31 left"},       {88, 336, "ring 31 top"},
-        {40, 14, "ring 40 left"},        {97, 210, "ring 40 top"},
-        {41, 46, "red 41 left"},         {98, 176, "red 41 top"},
-        {44, 142, "red 44 left"},        {101, 176, "red 44 top"},
-        {45, 176, "blue 41 left"},       {102, 48, "blue 41 top"},
-        {49, 306, "green 41 left"},      {106, 176, "green 41 top"},
-        {52, 210, "green 44 left"},      {109, 176, "green 44 top"},
-        {53, 176, "yellow 41 left"},     {110, 304, "yellow 41 top"},
-        {56, 176, "yellow 44 left"},     {113, 210, "yellow 44 top"},
+        {1, 14, "ring 1 left"},       {58, 176, "ring 1 top"},     {2, 14, "ring 2 left"},
+        {59, 142, "ring 2 top"},      {10, 142, "ring 10 left"},   {67, 16, "ring 10 top"},
+        {11, 176, "ring 11 left"},    {68, 16, "ring 11 top"},     {21, 338, "ring 21 left"},
+        {78, 176, "ring 21 top"},     {27, 210, "ring 27 left"},   {84, 240, "ring 27 top"},
+        {31, 176, "ring 31 left"},    {88, 336, "ring 31 top"},    {40, 14, "ring 40 left"},
+        {97, 210, "ring 40 top"},     {41, 46, "red 41 left"},     {98, 176, "red 41 top"},
+        {44, 142, "red 44 left"},     {101, 176, "red 44 top"},    {45, 176, "blue 41 left"},
+        {102, 48, "blue 41 top"},     {49, 306, "green 41 left"},  {106, 176, "green 41 top"},
+        {52, 210, "green 44 left"},   {109, 176, "green 44 top"},  {53, 176, "yellow 41 left"},
+        {110, 304, "yellow 41 top"},  {56, 176, "yellow 44 left"}, {113, 210, "yellow 44 top"},
         {57, 176, "goal, both axes"},
     };
-    for (const Case& c : cases)
-        EXPECT_EQ(value(c.record), c.value) << "record " << c.record << " (" << c.what << ")";
+    for (const Case& c : cases) EXPECT_EQ(value(c.record), c.value) << "record " << c.record << " (" << c.what << ")";
 }
 
 // Independent of any single value: every place lies on the board's grid, no
@@ -123,8 +114,7 @@ TEST_F(PositionsFile, PlacesFormTheRingAndStretchesOnTheGrid) {
         const int start = 10 * p + 1;  // ring square 1 of player p + 1
         const int first = 41 + 4 * p;  // the record of its square 41
         EXPECT_TRUE(oneStep(cell[start], cell[first])) << "player " << p + 1;
-        for (int k = 0; k < 3; ++k)
-            EXPECT_TRUE(oneStep(cell[first + k], cell[first + k + 1])) << "player " << p + 1;
+        for (int k = 0; k < 3; ++k) EXPECT_TRUE(oneStep(cell[first + k], cell[first + k + 1])) << "player " << p + 1;
         EXPECT_TRUE(oneStep(cell[first + 3], cell[57])) << "player " << p + 1 << " to the goal";
     }
 }
@@ -157,8 +147,7 @@ Wave parseWave(const std::vector<unsigned char>& b) {
             w.bits = le16(b, body + 14);
             haveFmt = true;
         } else if (id == "data") {
-            for (size_t i = 0; i + 1 < size; i += 2)
-                w.samples.push_back(static_cast<int16_t>(le16(b, body + i)));
+            for (size_t i = 0; i + 1 < size; i += 2) w.samples.push_back(static_cast<int16_t>(le16(b, body + i)));
             haveData = true;
         }
         at = body + size + (size & 1);

@@ -24,16 +24,20 @@ const QString kOneOut = QStringLiteral(
     "Du slog 1, du kan nu antingen flytta ut en spelare från boet. Eller flytta en spelare som redan står på "
     "spelplanen.");
 QString allInNest(int r) {
-    return QStringLiteral("Du slog %1. Du kan inte flytta någon pjäs för alla står i boet. För att flytta ut någon "
-                          "på spelplanen måste du slå 1 eller 6.").arg(r);
+    return QStringLiteral(
+               "Du slog %1. Du kan inte flytta någon pjäs för alla står i boet. För att flytta ut någon "
+               "på spelplanen måste du slå 1 eller 6.")
+        .arg(r);
 }
 QString noneOnBoard(int r) {
     return QStringLiteral("Du slog %1. Du kan inte flytta någon pjäs. Det är bara att låta nästa spelare fortsätta.")
         .arg(r);
 }
 QString clickAPiece(int r) {
-    return QStringLiteral("Du slog %1. Det enda du kan göra nu är att flytta en av de pjäser du har på spelplanen "
-                          "genom att klicka på den.").arg(r);
+    return QStringLiteral(
+               "Du slog %1. Det enda du kan göra nu är att flytta en av de pjäser du har på spelplanen "
+               "genom att klicka på den.")
+        .arg(r);
 }
 
 struct AfterRoll {
@@ -145,8 +149,8 @@ TEST_P(HandOverTest, NextPlayerWrapsAfterTheNumberOfPlayersAndPreparesTheRoll) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Wrap, HandOverTest,
-                         ::testing::Values(HandOver{2, 1, 2}, HandOver{2, 2, 1}, HandOver{3, 2, 3},
-                                           HandOver{3, 3, 1}, HandOver{4, 3, 4}, HandOver{4, 4, 1}),
+                         ::testing::Values(HandOver{2, 1, 2}, HandOver{2, 2, 1}, HandOver{3, 2, 3}, HandOver{3, 3, 1},
+                                           HandOver{4, 3, 4}, HandOver{4, 4, 1}),
                          [](const auto& info) {
                              return std::to_string(info.param.players) + "Players" + std::to_string(info.param.from) +
                                     "To" + std::to_string(info.param.to);

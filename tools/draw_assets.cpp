@@ -86,8 +86,7 @@ void requireDejaVu() {
     QFont f = dejavu(20, true);
     QFontInfo info(f);
     if (info.family() != "DejaVu Sans") {
-        std::fprintf(stderr, "DejaVu Sans not found (got %s); install fonts-dejavu-core\n",
-                     qPrintable(info.family()));
+        std::fprintf(stderr, "DejaVu Sans not found (got %s); install fonts-dejavu-core\n", qPrintable(info.family()));
         std::exit(1);
     }
 }
@@ -99,9 +98,8 @@ void requireDejaVu() {
 // arch lifts the middle letters (in ems) and turns each along the curve;
 // stretch lets the letters grow taller than wide, up to that factor, to fill
 // a box that is higher than the word alone would be.
-QPainterPath handLettered(const QString& text, bool bold, double tiltDeg, double bounce,
-                          const QRectF& box, uint32_t seed, double spacing = 0.0,
-                          double arch = 0.0, double stretch = 1.0) {
+QPainterPath handLettered(const QString& text, bool bold, double tiltDeg, double bounce, const QRectF& box,
+                          uint32_t seed, double spacing = 0.0, double arch = 0.0, double stretch = 1.0) {
     Rng rng(seed);
     // A large em keeps the outlines smooth; the result is scaled down anyway.
     const QFont font = dejavu(100, bold);
@@ -123,8 +121,7 @@ QPainterPath handLettered(const QString& text, bool bold, double tiltDeg, double
         t.translate(c.x(), c.y() - lift + rng.range(-bounce, bounce) * 100);
         t.rotate(turn + rng.range(-tiltDeg, tiltDeg));
         t.translate(-c.x(), -c.y());
-        if (!gb.isEmpty())
-            all.addPath(t.map(glyph));
+        if (!gb.isEmpty()) all.addPath(t.map(glyph));
         x += adv + spacing * 100;
     }
     all.setFillRule(Qt::WindingFill);
@@ -165,8 +162,8 @@ void blurAlpha(std::vector<float>& a, int w, int h, int r) {
 
 // A glow of one colour around a shape: the shape widened by a stroke, blurred,
 // and laid down gain times stronger than the blur alone would be.
-QImage glow(const QSize& size, const QPainterPath& shape, const QColor& colour,
-            double strokeWidth, int blur, double gain) {
+QImage glow(const QSize& size, const QPainterPath& shape, const QColor& colour, double strokeWidth, int blur,
+            double gain) {
     QImage mask = transparent(size.width(), size.height());
     {
         QPainter p(&mask);
@@ -178,8 +175,7 @@ QImage glow(const QSize& size, const QPainterPath& shape, const QColor& colour,
     const int w = size.width(), h = size.height();
     std::vector<float> a(w * h);
     for (int y = 0; y < h; ++y)
-        for (int x = 0; x < w; ++x)
-            a[y * w + x] = qAlpha(mask.pixel(x, y)) / 255.0f;
+        for (int x = 0; x < w; ++x) a[y * w + x] = qAlpha(mask.pixel(x, y)) / 255.0f;
     if (blur > 0) blurAlpha(a, w, h, blur);
     QImage out = transparent(w, h);
     for (int y = 0; y < h; ++y)
@@ -210,17 +206,16 @@ void speckledEdge(QImage& img, uint32_t seed, int width = 3) {
             else if (roll > 0.985)
                 dark = 0.1 + 0.15 * shade;  // a few flecks over the whole field
             if (dark > 0)
-                img.setPixelColor(x, y, QColor::fromRgbF(base.redF() * (1 - dark * 0.9),
-                                                         base.greenF() * (1 - dark),
-                                                         base.blueF() * (1 - dark)));
+                img.setPixelColor(x, y,
+                                  QColor::fromRgbF(base.redF() * (1 - dark * 0.9), base.greenF() * (1 - dark),
+                                                   base.blueF() * (1 - dark)));
         }
 }
 
 // ---------------------------------------------------------------- board
 
 QColor mix(const QColor& a, const QColor& b, double t) {
-    return QColor::fromRgbF(a.redF() + (b.redF() - a.redF()) * t,
-                            a.greenF() + (b.greenF() - a.greenF()) * t,
+    return QColor::fromRgbF(a.redF() + (b.redF() - a.redF()) * t, a.greenF() + (b.greenF() - a.greenF()) * t,
                             a.blueF() + (b.blueF() - a.blueF()) * t, 1.0);
 }
 
@@ -257,8 +252,8 @@ QImage drawBoard() {
         const double ang = rng.range(-0.3, 0.3);
         const double len = rng.range(6, 22);
         const bool light = rng.uniform() < 0.5;
-        p.setPen(QPen(light ? QColor(225, 180, 130, 28) : QColor(150, 100, 55, 24),
-                      rng.range(1.0, 2.5), Qt::SolidLine, Qt::RoundCap));
+        p.setPen(QPen(light ? QColor(225, 180, 130, 28) : QColor(150, 100, 55, 24), rng.range(1.0, 2.5), Qt::SolidLine,
+                      Qt::RoundCap));
         p.drawLine(a, a + QPointF(std::cos(ang) * len, std::sin(ang) * len));
     }
 
@@ -291,10 +286,9 @@ QImage drawBoard() {
     auto centre = [](const Place& pl) { return QPointF(pl.left + 13.0, pl.top + 13.0); };
 
     // The track that joins the ring squares, and each home stretch in its colour.
-    const QColor strong[4] = {QColor(225, 25, 25), QColor(30, 70, 225), QColor(25, 170, 40),
-                              QColor(245, 210, 0)};
-    const QColor light[4] = {QColor(255, 150, 150), QColor(150, 195, 255),
-                             QColor(160, 235, 150), QColor(255, 245, 150)};
+    const QColor strong[4] = {QColor(225, 25, 25), QColor(30, 70, 225), QColor(25, 170, 40), QColor(245, 210, 0)};
+    const QColor light[4] = {QColor(255, 150, 150), QColor(150, 195, 255), QColor(160, 235, 150),
+                             QColor(255, 245, 150)};
     QPainterPath track;
     track.moveTo(centre(ring[0]));
     for (int i = 1; i <= 40; ++i) track.lineTo(centre(ring[i % 40]));
@@ -359,7 +353,10 @@ QImage drawBoard() {
         const double a = -kPi / 2 + k * kPi / 5;
         const double rr = k % 2 == 0 ? 7.5 : 3.2;
         const QPointF pt = g + QPointF(std::cos(a) * rr, std::sin(a) * rr);
-        if (k == 0) star.moveTo(pt); else star.lineTo(pt);
+        if (k == 0)
+            star.moveTo(pt);
+        else
+            star.lineTo(pt);
     }
     star.closeSubpath();
     p.setBrush(QColor(255, 250, 225));
@@ -458,8 +455,8 @@ QImage drawDie(int pips) {
     Rng rng(0xD1Eu + pips);
     for (int pass = 0; pass < 2; ++pass) {
         QPainterPath rim;
-        const QRectF r = face.adjusted(rng.range(-0.5, 0.5), rng.range(-0.5, 0.5),
-                                       rng.range(-0.5, 0.5), rng.range(-0.5, 0.5));
+        const QRectF r =
+            face.adjusted(rng.range(-0.5, 0.5), rng.range(-0.5, 0.5), rng.range(-0.5, 0.5), rng.range(-0.5, 0.5));
         rim.addRoundedRect(r, 7 + rng.range(-1, 1), 7 + rng.range(-1, 1));
         QPainterPath wobbly;
         for (const QPolygonF& poly : rim.toSubpathPolygons()) {
@@ -480,9 +477,18 @@ QImage drawDie(int pips) {
     const double lo = 14, mid = 25, hi = 36;
     std::vector<QPointF> at;
     if (pips % 2 == 1) at.push_back({mid, mid});
-    if (pips >= 2) { at.push_back({hi, lo}); at.push_back({lo, hi}); }
-    if (pips >= 4) { at.push_back({lo, lo}); at.push_back({hi, hi}); }
-    if (pips == 6) { at.push_back({lo, mid}); at.push_back({hi, mid}); }
+    if (pips >= 2) {
+        at.push_back({hi, lo});
+        at.push_back({lo, hi});
+    }
+    if (pips >= 4) {
+        at.push_back({lo, lo});
+        at.push_back({hi, hi});
+    }
+    if (pips == 6) {
+        at.push_back({lo, mid});
+        at.push_back({hi, mid});
+    }
     for (const QPointF& c : at) {
         QRadialGradient g(c + QPointF(-1, -1.2), 5.2);
         g.setColorAt(0.0, QColor(70, 70, 70));
@@ -540,8 +546,7 @@ QImage drawPlus() {
 
 // A title-strip button: black marks on tan; the highlighted picture puts a
 // yellow glow behind the same marks.
-QImage stripButton(int w, int h, const QPainterPath& fill, const QPainterPath& strokes,
-                   double strokeWidth, bool lit) {
+QImage stripButton(int w, int h, const QPainterPath& fill, const QPainterPath& strokes, double strokeWidth, bool lit) {
     QImage img = opaque(w, h, kPanelTan);
     QPainter p(&img);
     p.setRenderHint(QPainter::Antialiasing);
@@ -581,15 +586,15 @@ QPainterPath wobblyLine(const QPointF& a, const QPointF& b, double amp, uint32_t
 void drawStripButtons() {
     const QPainterPath none;
     for (int lit = 0; lit < 2; ++lit) {
-        const QPainterPath arkiv =
-            handLettered("Arkiv", true, 4.0, 0.03, QRectF(4, 4.5, 33, 11.5), 0xA4C1u, 0.02);
-        const QPainterPath om =
-            handLettered("Om...", true, 4.0, 0.03, QRectF(4, 4.5, 31, 11.5), 0x0A1u, 0.02);
+        const QPainterPath arkiv = handLettered("Arkiv", true, 4.0, 0.03, QRectF(4, 4.5, 33, 11.5), 0xA4C1u, 0.02);
+        const QPainterPath om = handLettered("Om...", true, 4.0, 0.03, QRectF(4, 4.5, 31, 11.5), 0x0A1u, 0.02);
         QPainterPath under = wobblyLine({3.2, 14.6}, {9.8, 14.2}, 0.5, 0x3E1u);
         QPainterPath cross = wobblyLine({4.0, 5.0}, {12.2, 14.2}, 0.9, 0xE71u);
         cross.addPath(wobblyLine({12.0, 4.6}, {4.2, 14.0}, 0.9, 0xE72u));
-        const char* n[4][2] = {{"arkiv0.png", "arkiv1.png"}, {"om0.png", "om1.png"},
-                               {"mini0.png", "mini1.png"}, {"avsluta0.png", "avsluta1.png"}};
+        const char* n[4][2] = {{"arkiv0.png", "arkiv1.png"},
+                               {"om0.png", "om1.png"},
+                               {"mini0.png", "mini1.png"},
+                               {"avsluta0.png", "avsluta1.png"}};
         save(stripButton(41, 20, arkiv, none, 1.0, lit), n[0][lit]);
         save(stripButton(39, 20, om, none, 1.0, lit), n[1][lit]);
         save(stripButton(13, 20, none, under, 2.0, lit), n[2][lit]);
@@ -601,8 +606,7 @@ void drawStripButtons() {
 
 QImage drawGrattis(const QColor& colour) {
     QImage img = opaque(148, 46, Qt::black);
-    const QPainterPath thin =
-        handLettered("Grattis!", true, 3.0, 0.02, QRectF(11, 8, 126, 30), 0x6A77u, 0.08);
+    const QPainterPath thin = handLettered("Grattis!", true, 3.0, 0.02, QRectF(11, 8, 126, 30), 0x6A77u, 0.08);
     // Widening by a round-joined stroke makes the heavy face heavier still and
     // rounds off its corners.
     QPainterPathStroker st;
@@ -637,8 +641,7 @@ int main(int argc, char** argv) {
     save(drawSidePanel(), "side_panel.png");
     save(drawTitleStrip(), "title_strip.png");
     save(drawRule(), "rule.png");
-    for (int k = 1; k <= 6; ++k)
-        save(drawDie(k), qPrintable(QString("die%1.png").arg(k)));
+    for (int k = 1; k <= 6; ++k) save(drawDie(k), qPrintable(QString("die%1.png").arg(k)));
     save(drawPiece(QColor(255, 0, 0)), "piece_red.png");
     save(drawPiece(QColor(0, 0, 255)), "piece_blue.png");
     save(drawPiece(QColor(0, 255, 0)), "piece_green.png");

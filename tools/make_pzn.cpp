@@ -19,8 +19,7 @@ int main(int argc, char** argv) {
         unsigned char* rec = &data[(n - 1) * record_length];
         rec[0] = static_cast<unsigned char>(text.size() & 0xff);
         rec[1] = static_cast<unsigned char>(text.size() >> 8);
-        for (size_t i = 0; i < text.size(); ++i)
-            rec[2 + i] = static_cast<unsigned char>(text[i]);
+        for (size_t i = 0; i < text.size(); ++i) rec[2 + i] = static_cast<unsigned char>(text[i]);
     }
     std::FILE* f = std::fopen(argv[1], "wb");
     if (!f) {

@@ -29,16 +29,14 @@ private:
 
 using Samples = std::vector<double>;
 
-Samples silence(double seconds) {
-    return Samples(static_cast<size_t>(seconds * kRate + 0.5), 0.0);
-}
+Samples silence(double seconds) { return Samples(static_cast<size_t>(seconds * kRate + 0.5), 0.0); }
 
 // A struck hard surface: a damped resonance excited by a burst of noise,
 // with a touch of the raw burst left in for the attack. q sets how long the
 // surface rings; each knock is brought to peak gain on its own so that a
 // sequence of knocks fades as its gains do, whatever their pitch.
-void add_knock(Samples& out, double at, double length, double freq, double q,
-               double decay, double gain, double noise_mix, Noise& noise) {
+void add_knock(Samples& out, double at, double length, double freq, double q, double decay, double gain,
+               double noise_mix, Noise& noise) {
     const size_t start = static_cast<size_t>(at * kRate);
     const size_t count = static_cast<size_t>(length * kRate);
     const double r = std::exp(-kPi * freq / q / kRate);
@@ -67,14 +65,11 @@ void add_knock(Samples& out, double at, double length, double freq, double q,
 // ends on silence without a pop.
 void finish(Samples& s, double peak) {
     double max = 0.0;
-    for (double v : s)
-        max = std::max(max, std::fabs(v));
+    for (double v : s) max = std::max(max, std::fabs(v));
     if (max > 0.0)
-        for (double& v : s)
-            v *= peak / max;
+        for (double& v : s) v *= peak / max;
     const size_t fade = std::min<size_t>(s.size(), kRate / 200);
-    for (size_t i = 0; i < fade; ++i)
-        s[s.size() - 1 - i] *= static_cast<double>(i) / fade;
+    for (size_t i = 0; i < fade; ++i) s[s.size() - 1 - i] *= static_cast<double>(i) / fade;
 }
 
 void put16(std::string& b, uint32_t v) {
@@ -94,8 +89,8 @@ bool write_wav(const std::string& path, const Samples& s) {
     b += "WAVE";
     b += "fmt ";
     put32(b, 16);
-    put16(b, 1);          // PCM
-    put16(b, 1);          // mono
+    put16(b, 1);  // PCM
+    put16(b, 1);  // mono
     put32(b, kRate);
     put32(b, kRate * 2);  // bytes per second
     put16(b, 2);          // block align
@@ -152,8 +147,7 @@ Samples rattle() {
         at += gap * (0.85 + 0.3 * (noise.next() * 0.5 + 0.5));
         gap *= 0.82;
         gain *= 0.86;
-        if (gap < 0.03)
-            gap = 0.03;
+        if (gap < 0.03) gap = 0.03;
     }
     finish(s, 0.7);
     return s;
@@ -167,8 +161,7 @@ int main(int argc, char** argv) {
         return 2;
     }
     const std::string dir = argv[1];
-    const bool ok = write_wav(dir + "/s1.wav", click()) &&
-                    write_wav(dir + "/s2.wav", step()) &&
+    const bool ok = write_wav(dir + "/s1.wav", click()) && write_wav(dir + "/s2.wav", step()) &&
                     write_wav(dir + "/s3.wav", rattle());
     return ok ? 0 : 1;
 }

@@ -77,8 +77,10 @@ void GrattisWindow::Layout() {
                                           ":/grattis_yellow.png"};
     gimgGrattis.Resize(4);
     for (int i = 0; i < 4; ++i) {
-        if (i == 0) gimgGrattis(i).Create(*this, 10 * px, 292 * px, 148 * px, 46 * px);
-        else gimgGrattis(i).Create(*this, 8 * px, 290 * px, 148 * px, 46 * px);
+        if (i == 0)
+            gimgGrattis(i).Create(*this, 10 * px, 292 * px, 148 * px, 46 * px);
+        else
+            gimgGrattis(i).Create(*this, 8 * px, 290 * px, 148 * px, 46 * px);
         gimgGrattis(i).Picture(LoadPicture(QString::fromLatin1(banners[i])));
         gimgGrattis(i).Visible(false);
     }

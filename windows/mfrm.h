@@ -11,8 +11,8 @@ public:
 
     // --- The title strip (twips) and its picture buttons.
     forms::PictureBox Namnlist;
-    forms::PictureBox mnuArkiv;    // twips
-    forms::PictureBox mnuOm;       // twips
+    forms::PictureBox mnuArkiv;  // twips
+    forms::PictureBox mnuOm;     // twips
     forms::Label Label1;
     forms::Label labPjäser_klara;
     forms::PictureBox butMini;     // twips
@@ -31,7 +31,7 @@ public:
 
     // --- The board (pixels).
     forms::PictureBox Picture1;
-    forms::PictureBox Grafik;  // the hidden picture store
+    forms::PictureBox Grafik;                // the hidden picture store
     forms::ControlArray<forms::Image> Plus;  // 0..15
     forms::ControlArray<forms::Image> Pjäs;  // 0..15
     forms::Shape shpHålbak;
@@ -39,7 +39,7 @@ public:
     // --- The picture holders in Grafik.
     forms::Image gimgRöd, gimgBlå, gimgGrön, gimgGul;
     forms::Image gimgPlus;
-    forms::ControlArray<forms::Image> T;  // die faces 0..5
+    forms::ControlArray<forms::Image> T;                                             // die faces 0..5
     forms::ControlArray<forms::Image> gimgArkiv, gimgOm, gimgMinimera, GimgAvsluta;  // 0 normal, 1 lit
 
     // --- The hidden menu, shown only as a pop-up.
@@ -109,9 +109,9 @@ public:
     void mnuAvsluta_Click();
 
 protected:
-    void Layout() override;                 // mfrm_layout.cpp
-    void Form_Load() override;              // mfrm_positions.cpp
-    void Form_Activate() override;          // mfrm_displays.cpp
+    void Layout() override;         // mfrm_layout.cpp
+    void Form_Load() override;      // mfrm_positions.cpp
+    void Form_Activate() override;  // mfrm_displays.cpp
     // A window manager that offers a way to close it anyway gets what the exit button does:
     // the program still ends only by the farewell window.
     void Form_CloseRequest() override { butAvsluta_Click(); }

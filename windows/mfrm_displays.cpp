@@ -35,7 +35,8 @@ void MFrmWindow::Move_BackShape() {
 }
 
 void MFrmWindow::Visa_antal_klara() {
-    labPjäser_klara.Caption(QStringLiteral("Antal pjäser klara: ") + QString::number(static_cast<int>(Spelarna(Tur).Klara)));
+    labPjäser_klara.Caption(QStringLiteral("Antal pjäser klara: ") +
+                            QString::number(static_cast<int>(Spelarna(Tur).Klara)));
 }
 
 void MFrmWindow::Form_Activate() { Visa_tur(); }

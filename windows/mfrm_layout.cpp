@@ -199,7 +199,9 @@ void MFrmWindow::Layout() {
     butMini.Click = [this] { butMini_Click(); };
     butMini.MouseMove = [this](int Button, int Shift, float X, float Y) { butMini_MouseMove(Button, Shift, X, Y); };
     butAvsluta.Click = [this] { butAvsluta_Click(); };
-    butAvsluta.MouseMove = [this](int Button, int Shift, float X, float Y) { butAvsluta_MouseMove(Button, Shift, X, Y); };
+    butAvsluta.MouseMove = [this](int Button, int Shift, float X, float Y) {
+        butAvsluta_MouseMove(Button, Shift, X, Y);
+    };
 
     mnuNytt_spel.Click = [this] { mnuNytt_spel_Click(); };
     mnuNytt_snabbt.Click = [this] { mnuNytt_snabbt_Click(); };

@@ -9,8 +9,8 @@ void MFrmWindow::mnuArkiv_Click() {
     // The button's bottom-left corner, in the window's own twips, so that the menu opens
     // below the button wherever the window stands.
     const float X = static_cast<float>(Namnlist.Left()) + static_cast<float>(mnuArkiv.Left());
-    const float Y = static_cast<float>(Namnlist.Top()) + static_cast<float>(mnuArkiv.Top()) +
-                    static_cast<float>(mnuArkiv.Height());
+    const float Y =
+        static_cast<float>(Namnlist.Top()) + static_cast<float>(mnuArkiv.Top()) + static_cast<float>(mnuArkiv.Height());
     // Returns when the menu has closed, after the chosen command (if any) has run.
     PopupMenu(aaa, X, Y);
     Spela_ljud(QStringLiteral("s1.wav"));

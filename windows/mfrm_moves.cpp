@@ -33,7 +33,8 @@ void MFrmWindow::Händelse_eller_inte(short VPjäs) {
     // Every player number but the mover's, also those not in this game.
     for (Motspelare = 1; Motspelare <= 4; ++Motspelare)
         for (Motpjäs = 1; Motpjäs <= 4; ++Motpjäs)
-            if (rules::Knuffas_hem(Module1::state, Tur, VPjäs, Motspelare, Motpjäs)) Flytta_pjäs_hem(Motspelare, Motpjäs);
+            if (rules::Knuffas_hem(Module1::state, Tur, VPjäs, Motspelare, Motpjäs))
+                Flytta_pjäs_hem(Motspelare, Motpjäs);
 }
 
 void MFrmWindow::Flytta_pjäs_hem(Module1::Integer& Player, Module1::Integer& Index) {

@@ -17,7 +17,8 @@ void MFrmWindow::Pjäs_Click(short Index) {
             forms::Beep();
         } else if (rules::Pjäs_står_i_vägen(sp, k, Senaste_slag)) {
             // Tested before the move-done flag: a blocked piece says so also after the move.
-            Med(QStringLiteral("Du kan inte flytta pjäsen, en av dina egna pjäser står i vägen, flytta först den "
+            Med(
+                QStringLiteral("Du kan inte flytta pjäsen, en av dina egna pjäser står i vägen, flytta först den "
                                "spelpjäsen."));
         } else if (Drag_klart == forms::False) {
             const short slag = Senaste_slag;

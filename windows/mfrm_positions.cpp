@@ -26,7 +26,8 @@ void MFrmWindow::Ladda_Positioner() {
             for (int p = 2; p <= 4; ++p) {
                 int square = 10 * (p - 1) + 1;
                 for (Ruträknare = 1; Ruträknare <= 40; ++Ruträknare) {
-                    Positioner(p, Axelräknare, Ruträknare) = static_cast<std::int32_t>(Positioner(1, Axelräknare, square));
+                    Positioner(p, Axelräknare, Ruträknare) =
+                        static_cast<std::int32_t>(Positioner(1, Axelräknare, square));
                     square = square == 40 ? 1 : square + 1;
                 }
             }

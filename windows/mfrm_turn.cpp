@@ -25,18 +25,21 @@ void MFrmWindow::Efter_slag() {
         "spelplanen genom att klicka på den. ");
     switch (rules::Fall_efter_slag(Spelarna(Tur), Senaste_slag)) {
     case rules::Fall::Sexa_en_eller_två:
-        Med(QStringLiteral("Du slog 6, du har nu möjlighet att välja mellan att flytta ut 1 eller 2 pjäser på "
+        Med(
+            QStringLiteral("Du slog 6, du har nu möjlighet att välja mellan att flytta ut 1 eller 2 pjäser på "
                            "spelplanen. Du kan också flytta en pjäs som redan står på spelplanen genom att "
                            "klicka på den."));
         Val12(forms::True);
         break;
     case rules::Fall::Sexa_en_i_boet:
-        Med(QStringLiteral("Du slog 6, men hara bara en pjäs i boet. Du kan flytta ut den eller flytta någon "
+        Med(
+            QStringLiteral("Du slog 6, men hara bara en pjäs i boet. Du kan flytta ut den eller flytta någon "
                            "annan pjäs 6 steg."));
         butEn_pjäs.Visible(true);
         break;
     case rules::Fall::Etta_en_ut:
-        Med(QStringLiteral("Du slog 1, du kan nu antingen flytta ut en spelare från boet. Eller flytta en "
+        Med(
+            QStringLiteral("Du slog 1, du kan nu antingen flytta ut en spelare från boet. Eller flytta en "
                            "spelare som redan står på spelplanen."));
         butEn_pjäs.Visible(true);
         break;

@@ -7,9 +7,9 @@ class StartfrmWindow : public forms::Form {
 public:
     StartfrmWindow() : Form("Startfrm") {}
 
-    forms::ControlArray<forms::Image> imgLinje;        // 0..2
+    forms::ControlArray<forms::Image> imgLinje;           // 0..2
     forms::ControlArray<forms::OptionButton> AntSpelare;  // 0..3
-    forms::ControlArray<forms::TextBox> Namn;          // 0..3
+    forms::ControlArray<forms::TextBox> Namn;             // 0..3
     forms::CheckBox Sound;
     forms::Label Label3;
     forms::CommandButton Starta;

@@ -27,7 +27,8 @@ namespace {
 // One scratch file for the whole run, in memory where the system offers it.
 const std::string& scratchPath() {
     static const std::string path = [] {
-        std::string tmpl = ::access("/dev/shm", W_OK) == 0 ? "/dev/shm/purvane-fuzz-XXXXXX" : "/tmp/purvane-fuzz-XXXXXX";
+        std::string tmpl =
+            ::access("/dev/shm", W_OK) == 0 ? "/dev/shm/purvane-fuzz-XXXXXX" : "/tmp/purvane-fuzz-XXXXXX";
         const int fd = ::mkstemp(tmpl.data());
         if (fd < 0) {
             std::perror("mkstemp");

@@ -39,21 +39,20 @@ TEST_P(RollTest, TheCaseFollowsTheRollAndTheCounts) {
     EXPECT_EQ(Fall_efter_slag(player({0, 0, 0, 0}, c.iBoet, c.klara), c.slag), c.fall);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Cases, RollTest,
-    ::testing::Values(RollCase{"SixWithFourInTheNest", 6, 4, 0, Fall::Sexa_en_eller_två},
-                      RollCase{"SixWithTwoInTheNest", 6, 2, 1, Fall::Sexa_en_eller_två},
-                      RollCase{"SixWithOneInTheNest", 6, 1, 0, Fall::Sexa_en_i_boet},
-                      RollCase{"SixWithTheNestEmpty", 6, 0, 2, Fall::Inga_i_boet},
-                      RollCase{"OneWithFourInTheNest", 1, 4, 0, Fall::Etta_en_ut},
-                      RollCase{"OneWithOneInTheNest", 1, 1, 3, Fall::Etta_en_ut},
-                      RollCase{"OneWithTheNestEmpty", 1, 0, 0, Fall::Inga_i_boet},
-                      RollCase{"ThreeWithAllInTheNest", 3, 4, 0, Fall::Alla_i_boet},
-                      RollCase{"FiveWithNoneOnTheBoard", 5, 1, 3, Fall::Inget_att_flytta},
-                      RollCase{"TwoWithAllFinished", 2, 0, 4, Fall::Inget_att_flytta},
-                      RollCase{"FourWithOneOnTheBoard", 4, 2, 1, Fall::Flytta_på_planen},
-                      RollCase{"ThreeWithAllOnTheBoard", 3, 0, 0, Fall::Flytta_på_planen}),
-    nameOf<RollCase>);
+INSTANTIATE_TEST_SUITE_P(Cases, RollTest,
+                         ::testing::Values(RollCase{"SixWithFourInTheNest", 6, 4, 0, Fall::Sexa_en_eller_två},
+                                           RollCase{"SixWithTwoInTheNest", 6, 2, 1, Fall::Sexa_en_eller_två},
+                                           RollCase{"SixWithOneInTheNest", 6, 1, 0, Fall::Sexa_en_i_boet},
+                                           RollCase{"SixWithTheNestEmpty", 6, 0, 2, Fall::Inga_i_boet},
+                                           RollCase{"OneWithFourInTheNest", 1, 4, 0, Fall::Etta_en_ut},
+                                           RollCase{"OneWithOneInTheNest", 1, 1, 3, Fall::Etta_en_ut},
+                                           RollCase{"OneWithTheNestEmpty", 1, 0, 0, Fall::Inga_i_boet},
+                                           RollCase{"ThreeWithAllInTheNest", 3, 4, 0, Fall::Alla_i_boet},
+                                           RollCase{"FiveWithNoneOnTheBoard", 5, 1, 3, Fall::Inget_att_flytta},
+                                           RollCase{"TwoWithAllFinished", 2, 0, 4, Fall::Inget_att_flytta},
+                                           RollCase{"FourWithOneOnTheBoard", 4, 2, 1, Fall::Flytta_på_planen},
+                                           RollCase{"ThreeWithAllOnTheBoard", 3, 0, 0, Fall::Flytta_på_planen}),
+                         nameOf<RollCase>);
 
 TEST(RollTest, ACountBeyondAByteIsAnOverflowOnlyWhereItIsCounted) {
     const Spelardata s = player({0, 0, 0, 0}, 255, 1);
@@ -213,10 +212,10 @@ TEST_F(BoardRules, TheLastSquaresAreEachPlayersOwnAndTheGoalIsShared) {
 }
 
 TEST_F(BoardRules, EveryPieceButTheLowestNumberedOfASquareShowsAMarker) {
-    put(1, {12, 12, 12, 0});  // a stack of three
-    put(2, {0, 0, 0, 0});     // the nest makes no stack
-    put(3, {55, 55, 20, 20}); // the finished make none; 3 and 4 do
-    put(4, {7, 2, 7, 2});     // two stacks
+    put(1, {12, 12, 12, 0});   // a stack of three
+    put(2, {0, 0, 0, 0});      // the nest makes no stack
+    put(3, {55, 55, 20, 20});  // the finished make none; 3 and 4 do
+    put(4, {7, 2, 7, 2});      // two stacks
     EXPECT_EQ(markers(), (Pairs{{1, 2}, {1, 3}, {3, 4}, {4, 3}, {4, 4}}));
     // Pieces of different players on one place are no stack.
     put(1, {5, 0, 0, 0});
@@ -231,7 +230,8 @@ TEST_F(BoardRules, EveryPieceButTheLowestNumberedOfASquareShowsAMarker) {
 TEST(PictureNumbers, OwnerAndPieceOfAPictureIndex) {
     const struct {
         int index, owner, piece;
-    } cases[] = {{0, 1, 1}, {3, 1, 4}, {4, 2, 1}, {5, 2, 2}, {11, 3, 4}, {12, 4, 1}, {15, 4, 4}, {16, 0, 0}, {-1, 0, 0}};
+    } cases[] = {{0, 1, 1},  {3, 1, 4},  {4, 2, 1},  {5, 2, 2}, {11, 3, 4},
+                 {12, 4, 1}, {15, 4, 4}, {16, 0, 0}, {-1, 0, 0}};
     for (const auto& c : cases) {
         EXPECT_EQ(Vilken_pjäs(c.index), c.owner) << c.index;
         EXPECT_EQ(Pjäsen(c.index), c.piece) << c.index;
