@@ -1,4 +1,4 @@
-# shellcheck shell=bash
+# shellcheck shell=bash disable=SC2034
 # The layouts' places, for the scripts that click the real program from outside (the
 # end-to-end checks and bench/run); sourced, not run. Each window by the name the scripts
 # give it: its title and the size of what the X server maps for it. Each control by its
@@ -49,5 +49,5 @@ place() {  # place WINDOW CONTROL: its left, top, width and height
 rel() {
     local l t w h
     read -r l t w h < <(place "$1" "$2") || return 1
-    echo $((l + ${3:-w / 2})) $((t + ${4:-h / 2}))
+    echo $((l + ${3:-$((w / 2))})) $((t + ${4:-$((h / 2))}))
 }

@@ -98,6 +98,11 @@ crop_in() {  # crop_in IN OUT WINDOW CONTROL: the control's rectangle cut out of
     read -r l t w h < <(place "$3" "$4") || fail "no place for $4 in $3"
     crop "$1" "$2" "$w" "$h" $((x + l)) $((y + t))
 }
+crop_window() {  # crop_window IN OUT WINDOW: the whole window
+    local x y
+    read -r x y <<<"${AT[$3]:?$3 not found yet}"
+    crop "$1" "$2" "${WINDOW_SIZE[$3]%x*}" "${WINDOW_SIZE[$3]#*x}" "$x" "$y"
+}
 pixel_in() {  # pixel_in IMAGE WINDOW CONTROL DX DY
     local x y
     read -r x y < <(at "${@:2}")
