@@ -3,8 +3,8 @@
 # the main window's own title strip and frame. The pointer lights a picture button, a press
 # on the strip drags the window until that button's release, the File button opens its menu
 # at its bottom-left corner, "Avsluta" opens the farewell window and "Stäng" ends the process
-# with status 0. Under a window manager also: the hints it reads, minimise and restore, the
-# About window's close box, and its close of the main window.
+# with status 0. Under a window manager also: the hints it reads, the About window minimised
+# and its close box, and its close of the main window.
 # Usage: [PURVANE_WM=openbox] e2e_frame.sh PURVANE_BINARY RUN_DIR   (DISPLAY set, as xvfb-run does)
 set -euo pipefail
 HERE=$(dirname "$(readlink -f "$0")")
@@ -26,7 +26,7 @@ locate MAIN
 hints=$(xprop -id "$MAIN" _MOTIF_WM_HINTS | sed -n 's/.*= //p')
 [ "$hints" = "0x3, 0xc, 0xa, 0x0, 0x0" ] || fail "main window's Motif hints: $hints"
 if [ -n "${PURVANE_WM:-}" ]; then
-    actions=$(xprop -id "$MAIN" _NET_WM_ALLOWED_ACTIONS)
+    actions=$(allowed "$MAIN")
     [[ "$actions" == *MINIMIZE* ]] || fail "$PURVANE_WM allows the main window no minimise: $actions"
     [[ "$actions" != *MAXIMIZE* ]] || fail "$PURVANE_WM allows the main window to maximise: $actions"
 fi
@@ -68,36 +68,22 @@ done
 echo "the strip drags the window"
 
 if [ -n "${PURVANE_WM:-}" ]; then
-    # The strip's minimise; the window manager brings the window back.
-    click_in MAIN butMini
-    for _ in $(seq 1 20); do [ "$(wm_state "$MAIN")" = Iconic ] && break; sleep 0.1; done
-    [ "$(wm_state "$MAIN")" = Iconic ] || fail "the strip's minimise left the window $(wm_state "$MAIN")"
-    xdotool windowactivate "$MAIN"
-    sleep 0.5
-    [ "$(wm_state "$MAIN")" = Normal ] || fail "not restored: $(wm_state "$MAIN")"
-    locate MAIN
-    # A roll still works: the die leaves its place.
-    shot "$WORK/r0.png"; crop_in "$WORK/r0.png" "$WORK/d0.png" MAIN Tärning
-    click_in MAIN Tärning
-    sleep 0.3
-    shot "$WORK/r1.png"; crop_in "$WORK/r1.png" "$WORK/d1.png" MAIN Tärning
-    [ "$(differ "$WORK/d0.png" "$WORK/d1.png")" != 0 ] || fail "no roll after the restore"
-    sleep 2.5
-    echo "minimised by the strip, restored by $PURVANE_WM, and the die rolls"
-
-    # Minimised by the window manager, the About window comes back at a click on the main
-    # window that it blocks.
+    # Minimised by the window manager where it may be, the About window comes back at a
+    # click on the main window that it blocks.
     click_in MAIN mnuOm
     find_window ABOUT || fail "no About window"
     sleep 0.3
-    xdotool windowminimize "$ABOUT"
-    for _ in $(seq 1 20); do [ "$(wm_state "$ABOUT")" = Iconic ] && break; sleep 0.1; done
-    [ "$(wm_state "$ABOUT")" = Iconic ] || fail "the About window could not be minimised"
-    [ "$(wm_state "$MAIN")" = Normal ] || fail "minimising the About window took the main window down"
-    click_in MAIN Picture1
-    for _ in $(seq 1 10); do [ "$(wm_state "$ABOUT")" = Normal ] && break; sleep 0.1; done
-    [ "$(wm_state "$ABOUT")" = Normal ] || fail "a click on the main window left the About window minimised"
-    echo "a minimised About window comes back at a click on the main window"
+    tool_window_actions "$ABOUT" About
+    if [[ "$(allowed "$ABOUT")" == *MINIMIZE* ]]; then
+        xdotool windowminimize "$ABOUT"
+        for _ in $(seq 1 20); do [ "$(wm_state "$ABOUT")" = Iconic ] && break; sleep 0.1; done
+        [ "$(wm_state "$ABOUT")" = Iconic ] || fail "the About window could not be minimised"
+        [ "$(wm_state "$MAIN")" = Normal ] || fail "minimising the About window took the main window down"
+        click_in MAIN Picture1
+        for _ in $(seq 1 10); do [ "$(wm_state "$ABOUT")" = Normal ] && break; sleep 0.1; done
+        [ "$(wm_state "$ABOUT")" = Normal ] || fail "a click on the main window left the About window minimised"
+        echo "a minimised About window comes back at a click on the main window"
+    fi
 
     # The About window's close box, top right of its frame.
     sleep 0.3
@@ -109,14 +95,23 @@ if [ -n "${PURVANE_WM:-}" ]; then
     if xdotool search --onlyvisible --name '^Om' >/dev/null 2>&1; then fail "the close box left the About window open"; fi
     echo "the About window's close box closes it"
 
-    # Alt+F4 on the main window: the farewell window, and the program runs on.
+    # Alt+F4 on the main window: the farewell window where the window manager allows a
+    # close, and nothing where it does not; the program runs on.
     xdotool windowactivate "$MAIN"
     sleep 0.3
+    windows=$(visible_windows)
     xdotool key alt+F4
-    find_window FAREWELL || fail "Alt+F4 on the main window brought no farewell window"
+    if [[ "$(allowed "$MAIN")" == *CLOSE* ]]; then
+        find_window FAREWELL || fail "Alt+F4 on the main window brought no farewell window"
+        echo "Alt+F4 on the main window opens the farewell window"
+    else
+        sleep 1
+        [ "$(visible_windows)" = "$windows" ] ||
+            fail "$PURVANE_WM allows the main window no close, yet Alt+F4 opened or closed a window"
+        echo "$PURVANE_WM allows the main window no close, and Alt+F4 does nothing"
+    fi
     kill -0 "$PID" || fail "the program ended on Alt+F4"
     xdotool search --onlyvisible --name '^Purvane$' | grep -qx "$MAIN" || fail "Alt+F4 closed the main window"
-    echo "Alt+F4 on the main window opens the farewell window"
 else
     # A modal window put beneath the window it blocks comes back above it at a click there.
     click_in MAIN mnuOm

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # End to end on a real X server, with no window manager or under the one PURVANE_WM names:
 # the real program in a run directory of its own, clicked from outside with xdotool, looked
-# at through screenshots.
+# at through screenshots. Under a window manager also: the new-game window's allowed actions,
+# and the title strip's minimise, with a roll after the restore.
 # Usage: [PURVANE_WM=openbox] e2e_start.sh PURVANE_BINARY RUN_DIR   (DISPLAY set, as xvfb-run does)
 set -euo pipefail
 HERE=$(dirname "$(readlink -f "$0")")
@@ -18,6 +19,7 @@ centred() {  # centred ID NAME
 }
 sleep 0.3
 centred "$START" new-game
+[ -z "${PURVANE_WM:-}" ] || tool_window_actions "$START" new-game
 press_start
 sleep 0.5
 locate MAIN
@@ -31,6 +33,19 @@ near "$p" 128 0 0 12 || fail "highlight disc not dark red at player 1's nest: $p
 p=$(pixel_in "$WORK/main.png" MAIN Picture1 134 4)
 near "$p" 200 150 100 24 || fail "board not tan outside the cross: $p"
 echo "main window shown; highlight $(pixel_in "$WORK/main.png" MAIN Picture1 69 69)"
+
+if [ -n "${PURVANE_WM:-}" ]; then
+    # The strip's minimise; the window manager brings the window back, and the roll below
+    # shows that it takes input again.
+    click_in MAIN butMini
+    for _ in $(seq 1 20); do [ "$(wm_state "$MAIN")" = Iconic ] && break; sleep 0.1; done
+    [ "$(wm_state "$MAIN")" = Iconic ] || fail "the strip's minimise left the window $(wm_state "$MAIN")"
+    xdotool windowactivate "$MAIN"
+    sleep 0.5
+    [ "$(wm_state "$MAIN")" = Normal ] || fail "not restored: $(wm_state "$MAIN")"
+    locate MAIN
+    echo "minimised by the strip and restored by $PURVANE_WM"
+fi
 
 # The die: a click rolls it along its row.
 die_row "$WORK/main.png" "$WORK/row0.png"

@@ -30,7 +30,6 @@ messages() { crop_in "$1" "$2" MAIN labMeddelande; }
 board() { crop_in "$1" "$2" MAIN Picture1; }
 main_window() { crop_window "$1" "$2" MAIN; }
 load_faces "$HERE/../assets"
-visible_windows() { xdotool search --onlyvisible --name '' 2>/dev/null | sort | tr '\n' ' '; }
 # The yellow move-out label "Flytta ut 1 pjäs".
 move_out_shown() { near "$(pixel_in "$1" MAIN butEn_pjäs 6 8)" 255 255 0 40; }
 

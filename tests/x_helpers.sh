@@ -129,6 +129,17 @@ frame_centre() {
     [ -n "$ext" ] && read -r l r t b <<<"$ext"
     echo $(((2 * (x - l) + w + l + r) / 2)) $(((2 * (y - t) + h + t + b) / 2))
 }
+allowed() { xprop -id "$1" _NET_WM_ALLOWED_ACTIONS 2>/dev/null | sed -n 's/.*= //p'; }
+# A tool window (the new-game and About windows) offers no maximise and no minimise; openbox,
+# by its own policy, keeps minimise on every window.
+tool_window_actions() {  # tool_window_actions ID NAME
+    local actions
+    actions=$(allowed "$1")
+    [[ "$actions" != *MAXIMIZE* ]] || fail "$PURVANE_WM allows the $2 window to maximise: $actions"
+    [ "$PURVANE_WM" = openbox ] || [[ "$actions" != *MINIMIZE* ]] ||
+        fail "$PURVANE_WM allows the $2 window to minimise: $actions"
+}
+visible_windows() { xdotool search --onlyvisible --name '' 2>/dev/null | sort | tr '\n' ' '; }
 wm_state() { xprop -id "$1" WM_STATE 2>/dev/null | awk '/window state/{print $3}'; }
 
 shot() { import -window root "$1"; }
