@@ -46,8 +46,7 @@ expect_error() {
         xdotool windowfocus "$box" 2>/dev/null || true
         sleep 0.3
         xdotool key Return
-        status=$(wait_exit "$PID" 20) && break
-        status=
+        wait_exit "$PID" 20 && status=$EXIT_STATUS && break
     done
     [ -n "$status" ] || fail "$dir: the program did not end after its message box was closed"
     PID=

@@ -25,7 +25,7 @@ kill -0 "$PID" 2>/dev/null || fail "the program ended on Tab"
 changed=$(differ "$WORK/t0.png" "$WORK/t1.png")
 [ "$changed" -lt 30 ] || fail "Tab changed the text ($changed pixels)"
 xdotool key Return
-status=$(wait_exit "$PID" 50) || fail "Return on Stäng did not end the program"
+wait_exit "$PID" 50 || fail "Return on Stäng did not end the program"
 PID=
-[ "$status" = 0 ] || fail "exit status $status after Return on Stäng"
+[ "$EXIT_STATUS" = 0 ] || fail "exit status $EXIT_STATUS after Return on Stäng"
 echo "e2e_farewell_keys passed"

@@ -145,13 +145,7 @@ xdotool key Up Return
 find_window FAREWELL || fail "no farewell window after Avsluta"
 kill -0 "$PID" || fail "the program ended on Avsluta"
 click_in FAREWELL Stäng
-status=0
-for _ in $(seq 1 50); do
-    kill -0 "$PID" 2>/dev/null || break
-    sleep 0.1
-done
-if kill -0 "$PID" 2>/dev/null; then fail "Stäng did not end the program"; fi
-wait "$PID" || status=$?
+wait_exit "$PID" 50 || fail "Stäng did not end the program"
 PID=
-[ "$status" = 0 ] || fail "exit status $status after Stäng"
+[ "$EXIT_STATUS" = 0 ] || fail "exit status $EXIT_STATUS after Stäng"
 echo "e2e_frame passed"

@@ -111,9 +111,11 @@ pixel_in() {  # pixel_in IMAGE WINDOW CONTROL DX DY
 }
 
 # The program started in the run directory $WORK as $PID, up to its new-game window $START;
-# press_start then clicks "Starta" and waits for the main window $MAIN.
+# press_start then clicks "Starta" and waits for the main window $MAIN. The script runs on
+# in $WORK, beside the program.
 run_game() {
-    (cd "$WORK" && exec "$BIN") >"$WORK/out.log" 2>&1 &
+    cd "$WORK" || exit 1
+    "$BIN" >"$WORK/out.log" 2>&1 &
     PID=$!
     find_window START || fail "no new-game window: $(cat "$WORK/out.log")"
 }
@@ -168,10 +170,18 @@ stays_still() {
 click_at() { xdotool mousemove "$1" "$2" click 1; }
 park_pointer() { xdotool mousemove 1010 760; }  # off every window
 
-# Waits up to $2 tenths of a second for process $1 to end; prints its exit status.
+# Waits up to $2 tenths of a second for process $1 to end, and puts its exit status in
+# $EXIT_STATUS; fails when it runs on. Never from a subshell, which cannot wait for the
+# script's own child and would report a status it never had.
+# shellcheck disable=SC2034  # EXIT_STATUS is for the scripts
 wait_exit() {
+    EXIT_STATUS=
     for _ in $(seq 1 "$2"); do
-        kill -0 "$1" 2>/dev/null || { wait "$1" && echo 0 || echo $?; return 0; }
+        if ! kill -0 "$1" 2>/dev/null; then
+            EXIT_STATUS=0
+            wait "$1" || EXIT_STATUS=$?
+            return 0
+        fi
         sleep 0.1
     done
     return 1
