@@ -144,7 +144,8 @@ tool_window_actions() {  # tool_window_actions ID NAME
 visible_windows() { xdotool search --onlyvisible --name '' 2>/dev/null | sort | tr '\n' ' '; }
 wm_state() { xprop -id "$1" WM_STATE 2>/dev/null | awk '/window state/{print $3}'; }
 
-shot() { import -window root "$1"; }
+# Light compression: a window manager's desktop background takes ten times as long at the default.
+shot() { import -window root -quality 10 "$1"; }
 crop() { "$CONVERT" "$1" -crop "$3x$4+$5+$6" +repage "$2"; }  # crop IN OUT W H X Y
 pixel() { "$CONVERT" "$1" -format "%[fx:int(255*p{$2,$3}.r)] %[fx:int(255*p{$2,$3}.g)] %[fx:int(255*p{$2,$3}.b)]" info:; }
 near() {  # near "r g b" R G B TOL
