@@ -8,18 +8,8 @@
 set -euo pipefail
 HERE=$(dirname "$(readlink -f "$0")")
 source "$HERE/x_helpers.sh"
-BIN=$(readlink -f "$1")
-SRC_RUN=$(readlink -f "$2")
-WORK=$(mktemp -d /tmp/purvane-badfiles.XXXXXX)
+make_workdir purvane-badfiles "$1" "$2"
 chmod 711 "$WORK"  # the unreadable case runs the program as another user
-PID=
-cleanup() {
-    [ -n "$PID" ] && kill "$PID" 2>/dev/null || true
-    rm -rf "$WORK"
-}
-trap cleanup EXIT
-export XDG_RUNTIME_DIR="$WORK/xdg"
-mkdir -m 700 "$XDG_RUNTIME_DIR"
 
 # A run directory of its own for each case, with the good files in it.
 new_case() {
@@ -56,7 +46,7 @@ expect_error() {
         xdotool windowfocus "$box" 2>/dev/null || true
         sleep 0.3
         xdotool key Return
-        wait_exit "$PID" 20 && status=$STATUS && break
+        wait_exit "$PID" 20 && status=$EXIT_STATUS && break
     done
     [ -n "$status" ] || fail "$dir: the program did not end after its message box was closed"
     PID=
@@ -67,24 +57,22 @@ expect_error() {
 # The program starts as usual: the new-game window, "Starta", the main window, and a roll of
 # the die that ends within its 1.2 s and a little.
 expect_start() {
-    local dir=$1 start main sx sy mx my changed
-    start=$(window_named '^Purvane$' 188x305) || fail "$dir: no new-game window (log: $(cat "$dir/out.log"))"
+    local dir=$1 changed
+    find_window START || fail "$dir: no new-game window (log: $(cat "$dir/out.log"))"
     ! grep -q "Run-time error" "$dir/out.log" || fail "$dir: $(cat "$dir/out.log")"
-    read -r sx sy < <(origin "$start")
-    click_at $((sx + 95)) $((sy + 274))
-    main=$(window_named '^Purvane$' 570x416) || fail "$dir: Starta did not show the main window"
-    read -r mx my < <(origin "$main")
+    click_in START Starta
+    find_window MAIN || fail "$dir: Starta did not show the main window"
     sleep 0.3
     park_pointer
     shot "$dir/before.png"
-    crop "$dir/before.png" "$dir/msg0.png" 131 101 $((mx + 30)) $((my + 240))
-    click_at $((mx + 2 + 30 + 25)) $((my + 36 + 153))
+    crop_in "$dir/before.png" "$dir/msg0.png" MAIN labMeddelande
+    click_in MAIN Tärning
     park_pointer
     changed=0
     for _ in $(seq 1 60); do  # 6 s at most: the roll takes 1.2 s, screenshots are slow under load
         sleep 0.1
         shot "$dir/after.png"
-        crop "$dir/after.png" "$dir/msg1.png" 131 101 $((mx + 30)) $((my + 240))
+        crop_in "$dir/after.png" "$dir/msg1.png" MAIN labMeddelande
         if [ "$(differ "$dir/msg0.png" "$dir/msg1.png")" != 0 ]; then
             changed=1
             break

@@ -6,27 +6,16 @@
 set -euo pipefail
 HERE=$(dirname "$(readlink -f "$0")")
 source "$HERE/x_helpers.sh"
-BIN=$(readlink -f "$1")
-SRC_RUN=$(readlink -f "$2")
-make_workdir purvane-e2e-keys
-
-cd "$WORK"
-"$BIN" >"$WORK/out.log" 2>&1 &
-PID=$!
-START=$(window_named '^Purvane$' 188x305) || fail "no new-game window"
-read -r SX SY < <(origin "$START")
-click_at $((SX + 95)) $((SY + 274))
-MAIN=$(window_named '^Purvane$' 570x416) || fail "no main window"
-read -r MX MY < <(origin "$MAIN")
+make_workdir purvane-e2e-keys "$1" "$2"
+run_game
+press_start
 sleep 0.3
-click_at $((MX + 554)) $((MY + 19))  # the title strip's exit button
-FAREWELL=$(window_named '.*' 320x220) || fail "no farewell window after the exit button"
-read -r FX FY < <(origin "$FAREWELL")
+click_in MAIN butAvsluta
+find_window FAREWELL || fail "no farewell window after the exit button"
 park_pointer
 xdotool windowfocus "$FAREWELL"
 sleep 0.3
-# The text box: (14, 54), 283 x 111 in the client area, inside a 4-pixel border.
-text_box() { crop "$1" "$2" 283 111 $((FX + 4 + 14)) $((FY + 4 + 54)); }
+text_box() { crop_in "$1" "$2" FAREWELL Text; }
 shot "$WORK/f0.png"; text_box "$WORK/f0.png" "$WORK/t0.png"
 xdotool key Tab
 sleep 0.3
@@ -38,5 +27,5 @@ changed=$(differ "$WORK/t0.png" "$WORK/t1.png")
 xdotool key Return
 wait_exit "$PID" 50 || fail "Return on Stäng did not end the program"
 PID=
-[ "$STATUS" = 0 ] || fail "exit status $STATUS after Return on Stäng"
+[ "$EXIT_STATUS" = 0 ] || fail "exit status $EXIT_STATUS after Return on Stäng"
 echo "e2e_farewell_keys passed"

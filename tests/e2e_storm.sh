@@ -7,9 +7,7 @@
 set -euo pipefail
 HERE=$(dirname "$(readlink -f "$0")")
 source "$HERE/x_helpers.sh"
-BIN=$(readlink -f "$1")
-SRC_RUN=$(readlink -f "$2")
-make_workdir purvane-storm
+make_workdir purvane-storm "$1" "$2"
 PZN="$WORK/pzn.dat"
 
 # Record n of the positions file: its text, a whole number in the real file.
@@ -21,42 +19,33 @@ record() {
 # The screen point at the centre of player p's ring square s (1 to 40).
 square_xy() {
     local q=$(((($2 - 1 + 10 * ($1 - 1)) % 40) + 1))
-    echo $((MX + 190 + $(record "$q") + 13)) $((MY + 36 + $(record $((q + 57))) + 13))
+    at MAIN Picture1 $(($(record "$q") + 13)) $(($(record $((q + 57))) + 13))
 }
 
-cd "$WORK"
-"$BIN" >"$WORK/out.log" 2>&1 &
-PID=$!
-START=$(window_named '^Purvane$' 188x305) || fail "no new-game window"
-read -r SX SY < <(origin "$START")
-click_at $((SX + 95)) $((SY + 274))  # "Starta"
-MAIN=$(window_named '^Purvane$' 570x416) || fail "Starta did not show the main window"
-read -r MX MY < <(origin "$MAIN")
+run_game
+press_start
 sleep 0.5
-
-# Side panel at (2, 36) of the client area: the die's row 128..178, its left edge 30..112;
-# the message area at (28, 204), 131 x 101.
-DIE_Y=$((MY + 36 + 153))
-messages() { crop "$1" "$2" 131 101 $((MX + 30)) $((MY + 240)); }
-board() { crop "$1" "$2" 378 378 $((MX + 190)) $((MY + 36)); }
-main_window() { crop "$1" "$2" 570 416 "$MX" "$MY"; }
+read -r _ DIE_Y < <(at MAIN Tärning)
+messages() { crop_in "$1" "$2" MAIN labMeddelande; }
+board() { crop_in "$1" "$2" MAIN Picture1; }
+main_window() { crop_window "$1" "$2" MAIN; }
 load_faces "$HERE/../assets"
-visible_windows() { xdotool search --onlyvisible --name '' 2>/dev/null | sort | tr '\n' ' '; }
-# The yellow move-out label "Flytta ut 1 pjäs" at (22, 324) of the side panel.
-move_out_shown() { near "$(pixel "$1" $((MX + 2 + 22 + 6)) $((MY + 36 + 324 + 8)))" 255 255 0 40; }
-MOVE_OUT="$((MX + 2 + 22 + 71)) $((MY + 36 + 324 + 8))"
-NEXT="$((MX + 2 + 38 + 56)) $((MY + 36 + 328 + 13))"  # "Nästa spelare"
+# The yellow move-out label "Flytta ut 1 pjäs".
+move_out_shown() { near "$(pixel_in "$1" MAIN butEn_pjäs 6 8)" 255 255 0 40; }
 
 # ---- 50 clicks on the die during one roll.
 park_pointer
 shot "$WORK/before.png"
 die_row "$WORK/before.png" "$WORK/row0.png"
 messages "$WORK/before.png" "$WORK/msg0.png"
-xdotool mousemove $((MX + 2 + 30 + 25)) "$DIE_Y" click 1
+click_in MAIN Tärning
 sleep 0.1
 # Spread along the whole row, so that some land where the die will stand when they are read.
 storm=()
-for i in $(seq 0 49); do storm+=(mousemove $((MX + 2 + 32 + i * 13 / 5)) "$DIE_Y" click 1); done
+for i in $(seq 0 49); do
+    read -r x _ < <(at MAIN Tärning_row $((i * 13 / 5)) 0)
+    storm+=(mousemove "$x" "$DIE_Y" click 1)
+done
 xdotool "${storm[@]}"
 sleep 1.5  # the roll lasts 1.2 s from the first click
 park_pointer
@@ -114,18 +103,15 @@ for _ in $(seq 1 80); do
         walk_done=1
         break
     elif move_out_shown "$WORK/turn.png"; then
-        # shellcheck disable=SC2086
-        click_at $MOVE_OUT
+        click_in MAIN butEn_pjäs
         sleep $((face / 5 + 1))
         square[$player]=$face
         if [ "$face" != 6 ]; then
-            # shellcheck disable=SC2086
-            click_at $NEXT
+            click_in MAIN butNästa
             player=$((3 - player))
         fi
     else
-        # shellcheck disable=SC2086
-        click_at $NEXT
+        click_in MAIN butNästa
         player=$((3 - player))
     fi
     sleep 0.3
@@ -138,8 +124,8 @@ park_pointer
 sleep 0.3
 shot "$WORK/m0.png"
 main_window "$WORK/m0.png" "$WORK/main0.png"
-click_at $((MX + 88)) $((MY + 20))  # the About picture button of the title strip
-ABOUT=$(window_named '^Om\.\.\.$' 188x378) || fail "the About window did not open"
+click_in MAIN mnuOm
+find_window ABOUT || fail "the About window did not open"
 # Out of the way, so that every control of the main window can be clicked.
 xdotool windowmove "$ABOUT" 810 100
 sleep 0.3
@@ -147,50 +133,52 @@ park_pointer
 sleep 0.3
 shot "$WORK/m1.png"
 main_window "$WORK/m1.png" "$WORK/main1.png"
-read -r AX AY < <(origin "$ABOUT")
-crop "$WORK/m1.png" "$WORK/about1.png" 188 378 "$AX" "$AY"
+locate ABOUT
+about_window() { crop_window "$1" "$2" ABOUT; }
+about_window "$WORK/m1.png" "$WORK/about1.png"
 windows=$(visible_windows)
-targets=(
-    34 18  88 20  532 18  554 19            # File, About, minimise and exit picture buttons
-    $((2 + 30 + 25)) 189  $((2 + 100)) 189  # the die, at both ends of its row
-    95 368  95 388  96 377                  # the two move-out labels and "Nästa spelare"
-    300 18                                  # the title strip
-)
-# Every nest place and the first squares of each player, where the pieces stand.
-for xy in "36 34" "78 34" "36 78" "78 78" "274 34" "316 34" "274 80" "316 80" \
-          "274 272" "316 272" "274 316" "316 316" "36 274" "78 274" "36 316" "78 316"; do
+# The picture buttons, the die at both ends of its row, the move-out labels, "Nästa
+# spelare" and the title strip; every nest place and the first squares of each player,
+# where the pieces stand.
+targets=()
+for c in mnuArkiv mnuOm butMini butAvsluta Tärning butEn_pjäs butTvå_pjäser butNästa Namnlist; do
+    targets+=("$(at MAIN "$c")")
+done
+targets+=("$(at MAIN Tärning_row 107 25)")  # the die's centre at the row's right end
+for xy in "${NEST_PLACES[@]}"; do
     read -r x y <<<"$xy"
-    targets+=($((190 + x + 13)) $((36 + y + 13)))
+    targets+=("$(at MAIN Picture1 $((x + 13)) $((y + 13)))")
 done
 for p in 1 2 3 4; do
     for s in 1 2 3 4 5 6 7 8 9 10 11 12; do
-        read -r x y < <(square_xy "$p" "$s")
-        targets+=($((x - MX)) $((y - MY)))
+        targets+=("$(square_xy "$p" "$s")")
     done
 done
 storm=()
-for ((i = 0; i < ${#targets[@]}; i += 2)); do
-    storm+=(mousemove $((MX + targets[i])) $((MY + targets[i + 1])) click 1)
+for xy in "${targets[@]}"; do
+    read -r x y <<<"$xy"
+    storm+=(mousemove "$x" "$y" click 1)
 done
 xdotool "${storm[@]}"
 # A drag on the title strip, which would move the window.
-xdotool mousemove $((MX + 300)) $((MY + 18)) mousedown 1 mousemove $((MX + 350)) $((MY + 60)) mouseup 1
+read -r x y < <(at MAIN Namnlist 298 16)
+xdotool mousemove "$x" "$y" mousedown 1 mousemove $((x + 50)) $((y + 42)) mouseup 1
 sleep 1.5
 park_pointer
 sleep 0.3
 shot "$WORK/m2.png"
 main_window "$WORK/m2.png" "$WORK/main2.png"
-crop "$WORK/m2.png" "$WORK/about2.png" 188 378 "$AX" "$AY"
+about_window "$WORK/m2.png" "$WORK/about2.png"
 diff=$(differ "$WORK/main1.png" "$WORK/main2.png")
 [ "$diff" = 0 ] || fail "clicks on the main window under the About window changed it ($diff pixels)"
-[ "$(origin "$MAIN")" = "$MX $MY" ] || fail "the main window moved under the About window"
+[ "$(origin "$MAIN")" = "${AT[MAIN]}" ] || fail "the main window moved under the About window"
 [ "$(differ "$WORK/about1.png" "$WORK/about2.png")" = 0 ] || fail "the About window changed"
 [ "$(visible_windows)" = "$windows" ] || fail "a window opened or closed under the About window"
 kill -0 "$PID" || fail "the program ended"
-echo "$(( ${#targets[@]} / 2 )) clicks on the main window under the About window: nothing changed"
+echo "${#targets[@]} clicks on the main window under the About window: nothing changed"
 
 # Closed by its button, the About window leaves the main window as it was before it opened.
-click_at $((AX + 56 + 35)) $((AY + 320 + 16))  # "Klar"
+click_in ABOUT Klar
 for _ in $(seq 1 50); do
     [ -z "$(xdotool search --onlyvisible --name '^Om\.\.\.$' 2>/dev/null || true)" ] && break
     sleep 0.1

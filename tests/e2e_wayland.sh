@@ -5,10 +5,8 @@
 set -euo pipefail
 HERE=$(dirname "$(readlink -f "$0")")
 source "$HERE/x_helpers.sh"
-BIN=$(readlink -f "$1")
-SRC_RUN=$(readlink -f "$2")
 command -v weston >/dev/null || fail "weston is not installed"
-make_workdir purvane-wayland
+make_workdir purvane-wayland "$1" "$2"
 WESTON=
 trap '[ -n "$WESTON" ] && kill "$WESTON" 2>/dev/null; remove_workdir' EXIT
 cd "$WORK"
@@ -24,7 +22,7 @@ echo "weston up in $(( ($(date +%s%N) - started) / 1000000 )) ms"
 env -u QT_QPA_PLATFORM WAYLAND_DISPLAY=purvane-wl XDG_SESSION_TYPE=wayland \
     "$BIN" >"$WORK/x11.log" 2>&1 &
 PID=$!
-window_named '^Purvane$' 188x305 >/dev/null || fail "no new-game window on the X display: $(cat "$WORK/x11.log")"
+find_window START || fail "no new-game window on the X display: $(cat "$WORK/x11.log")"
 kill "$PID"; wait "$PID" 2>/dev/null || true
 echo "platform unset: the window is on the X display"
 

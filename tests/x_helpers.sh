@@ -1,14 +1,19 @@
 # shellcheck shell=bash
 # Helpers of the end-to-end scripts that run the real program on a private X server, with no
 # window manager or with the one named by PURVANE_WM; sourced, not run. Every wait is bounded.
+# shellcheck source=tests/points.sh
+source "$(dirname "${BASH_SOURCE[0]}")/points.sh"
 CONVERT=/usr/bin/convert
 COMPARE=/usr/bin/compare
 
 fail() { echo "FAIL: $*" >&2; exit 1; }
 
-# A run directory of the script's own in $WORK with the game's data from $SRC_RUN; at exit
-# the program started as $PID is ended and the directory removed.
-make_workdir() {  # make_workdir PREFIX
+# The script's arguments, the program $BIN and the run directory $SRC_RUN, and a run
+# directory of its own in $WORK with the game's data; at exit the program started as $PID
+# is ended and the directory removed.
+make_workdir() {  # make_workdir PREFIX PURVANE_BINARY RUN_DIR
+    BIN=$(readlink -f "$2")
+    SRC_RUN=$(readlink -f "$3")
     WORK=$(mktemp -d "/tmp/$1.XXXXXX")
     PID=
     trap 'remove_workdir' EXIT
@@ -28,7 +33,10 @@ start_wm() {
     [ -n "${PURVANE_WM:-}" ] || return 0
     case "$PURVANE_WM" in
     openbox) openbox >"$WORK/wm.log" 2>&1 & ;;
-    mutter) mutter --x11 --replace >"$WORK/wm.log" 2>&1 & ;;
+    mutter) mutter --x11 --replace --sm-disable >"$WORK/wm.log" 2>&1 & ;;
+    metacity) metacity --replace --sm-disable >"$WORK/wm.log" 2>&1 & ;;
+    # It asks for a session bus and gives up without one.
+    xfwm4) dbus-run-session -- xfwm4 --replace --sm-client-disable >"$WORK/wm.log" 2>&1 & ;;
     *) fail "unknown window manager $PURVANE_WM" ;;
     esac
     WM_PID=$!
@@ -59,6 +67,62 @@ window_named() {  # window_named TITLE_REGEX WxH
 
 # The client area's place on the screen, inside any frame.
 origin() { xwininfo -id "$1" | awk '/Absolute upper-left X/{x=$4} /Absolute upper-left Y/{y=$4} END{print x, y}'; }
+
+# The windows by the names of points.sh: find_window NAME waits for that window, sets the
+# variable NAME to its id and notes its place; locate NAME notes the place again after a move.
+declare -A AT=()
+find_window() {
+    local id
+    id=$(window_named "${WINDOW_TITLE[$1]}" "${WINDOW_SIZE[$1]}") || return 1
+    printf -v "$1" %s "$id"
+    locate "$1"
+}
+locate() { AT[$1]=$(origin "${!1}"); }
+# at WINDOW CONTROL [DX DY]: the screen point DX, DY into the control, its centre by default.
+at() {
+    local x y dx dy
+    read -r x y <<<"${AT[$1]:?$1 not found yet}"
+    read -r dx dy < <(rel "$@") || fail "no place for $2 in $1"
+    echo $((x + dx)) $((y + dy))
+}
+point_to() {  # point_to WINDOW CONTROL [DX DY]
+    local x y
+    read -r x y < <(at "$@")
+    [ -n "$y" ] || exit 1
+    xdotool mousemove "$x" "$y"
+}
+click_in() { point_to "$@"; xdotool click 1; }
+crop_in() {  # crop_in IN OUT WINDOW CONTROL: the control's rectangle cut out of a screenshot
+    local x y l t w h
+    read -r x y <<<"${AT[$3]:?$3 not found yet}"
+    read -r l t w h < <(place "$3" "$4") || fail "no place for $4 in $3"
+    crop "$1" "$2" "$w" "$h" $((x + l)) $((y + t))
+}
+crop_window() {  # crop_window IN OUT WINDOW: the whole window
+    local x y
+    read -r x y <<<"${AT[$3]:?$3 not found yet}"
+    crop "$1" "$2" "${WINDOW_SIZE[$3]%x*}" "${WINDOW_SIZE[$3]#*x}" "$x" "$y"
+}
+pixel_in() {  # pixel_in IMAGE WINDOW CONTROL DX DY
+    local x y
+    read -r x y < <(at "${@:2}")
+    [ -n "$y" ] || exit 1
+    pixel "$1" "$x" "$y"
+}
+
+# The program started in the run directory $WORK as $PID, up to its new-game window $START;
+# press_start then clicks "Starta" and waits for the main window $MAIN. The script runs on
+# in $WORK, beside the program.
+run_game() {
+    cd "$WORK" || exit 1
+    "$BIN" >"$WORK/out.log" 2>&1 &
+    PID=$!
+    find_window START || fail "no new-game window: $(cat "$WORK/out.log")"
+}
+press_start() {
+    click_in START Starta
+    find_window MAIN || fail "Starta did not show the main window"
+}
 # The frame's centre: the client area grown by the frame extents the window manager set.
 frame_centre() {
     local x y w h l=0 r=0 t=0 b=0 ext
@@ -67,9 +131,21 @@ frame_centre() {
     [ -n "$ext" ] && read -r l r t b <<<"$ext"
     echo $(((2 * (x - l) + w + l + r) / 2)) $(((2 * (y - t) + h + t + b) / 2))
 }
+allowed() { xprop -id "$1" _NET_WM_ALLOWED_ACTIONS 2>/dev/null | sed -n 's/.*= //p'; }
+# A tool window (the new-game and About windows) offers no maximise and no minimise; openbox,
+# by its own policy, keeps minimise on every window.
+tool_window_actions() {  # tool_window_actions ID NAME
+    local actions
+    actions=$(allowed "$1")
+    [[ "$actions" != *MAXIMIZE* ]] || fail "$PURVANE_WM allows the $2 window to maximise: $actions"
+    [ "$PURVANE_WM" = openbox ] || [[ "$actions" != *MINIMIZE* ]] ||
+        fail "$PURVANE_WM allows the $2 window to minimise: $actions"
+}
+visible_windows() { xdotool search --onlyvisible --name '' 2>/dev/null | sort | tr '\n' ' '; }
 wm_state() { xprop -id "$1" WM_STATE 2>/dev/null | awk '/window state/{print $3}'; }
 
-shot() { import -window root "$1"; }
+# Light compression: a window manager's desktop background takes ten times as long at the default.
+shot() { import -window root -quality 10 "$1"; }
 crop() { "$CONVERT" "$1" -crop "$3x$4+$5+$6" +repage "$2"; }  # crop IN OUT W H X Y
 pixel() { "$CONVERT" "$1" -format "%[fx:int(255*p{$2,$3}.r)] %[fx:int(255*p{$2,$3}.g)] %[fx:int(255*p{$2,$3}.b)]" info:; }
 near() {  # near "r g b" R G B TOL
@@ -95,13 +171,16 @@ stays_still() {
 click_at() { xdotool mousemove "$1" "$2" click 1; }
 park_pointer() { xdotool mousemove 1010 760; }  # off every window
 
-# Waits up to $2 tenths of a second for process $1 to end and sets STATUS to its exit status.
-# Not to be run in a $(...) subshell: only this shell, the program's parent, knows its status.
+# Waits up to $2 tenths of a second for process $1 to end, and puts its exit status in
+# $EXIT_STATUS; fails when it runs on. Never from a subshell, which cannot wait for the
+# script's own child and would report a status it never had.
+# shellcheck disable=SC2034  # EXIT_STATUS is for the scripts
 wait_exit() {
+    EXIT_STATUS=
     for _ in $(seq 1 "$2"); do
         if ! kill -0 "$1" 2>/dev/null; then
-            STATUS=0
-            wait "$1" || STATUS=$?
+            EXIT_STATUS=0
+            wait "$1" || EXIT_STATUS=$?
             return 0
         fi
         sleep 0.1
@@ -109,8 +188,7 @@ wait_exit() {
     return 1
 }
 
-# The die of the main window at ($MX, $MY): its row 128..178 of the side panel at (2, 36).
-die_row() { crop "$1" "$2" 190 50 $((MX + 22)) $((MY + 164)); }
+die_row() { crop_in "$1" "$2" MAIN Tärning_row; }
 load_faces() {  # load_faces ASSETS_DIR: the six faces as the die shows them, into $WORK
     local k
     for k in 1 2 3 4 5 6; do
@@ -120,7 +198,7 @@ load_faces() {  # load_faces ASSETS_DIR: the six faces as the die shows them, in
 # The face the die shows on a screenshot and the screen x of its centre: the face picture
 # that matches best along its row, and where.
 die_face() {
-    local k out err off best=0 best_err=2 best_off=0
+    local k out err off best=0 best_err=2 best_off=0 row_x
     die_row "$1" "$WORK/face_row.png"
     for k in 1 2 3 4 5 6; do
         out=$("$COMPARE" -metric RMSE -subimage-search "$WORK/face_row.png" "$WORK/face$k.png" null: 2>&1 || true)
@@ -132,5 +210,6 @@ die_face() {
             best_off=$off
         fi
     done
-    echo "$best" $((MX + 22 + best_off + 25))
+    read -r row_x _ < <(at MAIN Tärning_row 0 0)
+    echo "$best" $((row_x + best_off + 25))
 }

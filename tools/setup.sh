@@ -9,7 +9,8 @@ PACKAGES_CHECK=(libgtest-dev xvfb xauth xdotool x11-apps imagemagick fonts-dejav
                 clang-14 libclang-rt-14-dev   # the fuzz target: clang's libFuzzer
                 clang-format                  # the code style
                 weston qt6-wayland            # e2e_wayland: a headless compositor, Qt's Wayland plugin
-                openbox wmctrl x11-utils)     # the end-to-end checks under a window manager
+                openbox wmctrl x11-utils      # the end-to-end checks under a window manager
+                mutter)                       # ... and under GNOME's
 
 # Installs those of the packages named that are missing (as root), or says how and stops.
 install_missing() {
