@@ -65,22 +65,10 @@ void Control::place() {
     m_widget->setGeometry(pixelRect());
 }
 
-void Control::Left(double v) {
-    m_left = v;
-    place();
-}
-void Control::Top(double v) {
-    m_top = v;
-    place();
-}
-void Control::Width(double v) {
-    m_width = v;
-    place();
-}
-void Control::Height(double v) {
-    m_height = v;
-    place();
-}
+void Control::Left(double v) { setPlaced(m_left, v); }
+void Control::Top(double v) { setPlaced(m_top, v); }
+void Control::Width(double v) { setPlaced(m_width, v); }
+void Control::Height(double v) { setPlaced(m_height, v); }
 void Control::Move(double left, double top) {
     m_left = left;
     m_top = top;

@@ -11,6 +11,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <utility>
 #include <vector>
 
 namespace forms {
@@ -83,6 +84,18 @@ protected:
     // Leaves the widget to its window, which is going away.
     virtual void dropWidget();
     virtual double unitsPerPixelOwn() const;
+
+    // A property that only changes how the control draws: set it and repaint.
+    template <class T, class V>
+    void setDrawn(T& field, V&& v) {
+        field = std::forward<V>(v);
+        if (m_widget) m_widget->update();
+    }
+    // A property of the control's place: set it and lay the control out again.
+    void setPlaced(double& field, double v) {
+        field = v;
+        place();
+    }
 
     QPointer<QWidget> m_widget;
     Container* m_parent = nullptr;

@@ -15,9 +15,6 @@ void Image::Create(Container& parent, double left, double top, double width, dou
     attach(parent, w, left, top, width, height);
 }
 
-void Image::Picture(const forms::Picture& p) {
-    m_picture = p;
-    if (m_widget) m_widget->update();
-}
+void Image::Picture(const forms::Picture& p) { setDrawn(m_picture, p); }
 
 }  // namespace forms

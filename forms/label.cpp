@@ -36,30 +36,12 @@ void Label::paint(QPainter& p, const QRect& r) {
     p.drawText(text, flags, m_caption);
 }
 
-void Label::Caption(const QString& s) {
-    m_caption = s;
-    if (m_widget) m_widget->update();
-}
-void Label::ForeColor(const QColor& c) {
-    m_fore = c;
-    if (m_widget) m_widget->update();
-}
-void Label::BackColor(const QColor& c) {
-    m_back = c;
-    if (m_widget) m_widget->update();
-}
-void Label::Transparent(bool v) {
-    m_transparent = v;
-    if (m_widget) m_widget->update();
-}
-void Label::Alignment(Align a) {
-    m_align = a;
-    if (m_widget) m_widget->update();
-}
-void Label::FixedBorder(bool v) {
-    m_border = v;
-    if (m_widget) m_widget->update();
-}
+void Label::Caption(const QString& s) { setDrawn(m_caption, s); }
+void Label::ForeColor(const QColor& c) { setDrawn(m_fore, c); }
+void Label::BackColor(const QColor& c) { setDrawn(m_back, c); }
+void Label::Transparent(bool v) { setDrawn(m_transparent, v); }
+void Label::Alignment(Align a) { setDrawn(m_align, a); }
+void Label::FixedBorder(bool v) { setDrawn(m_border, v); }
 void Label::SetFont(const Font& f) {
     m_font = f;
     if (m_widget) {

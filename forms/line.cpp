@@ -29,9 +29,6 @@ void Line::Create(Container& parent, double x1, double y1, double x2, double y2)
     attach(parent, w, l, t, std::abs(x2 - x1) + u, std::abs(y2 - y1) + u);
 }
 
-void Line::BorderColor(const QColor& c) {
-    m_color = c;
-    if (m_widget) m_widget->update();
-}
+void Line::BorderColor(const QColor& c) { setDrawn(m_color, c); }
 
 }  // namespace forms

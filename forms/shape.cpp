@@ -24,13 +24,7 @@ void Shape::Create(Container& parent, double left, double top, double width, dou
     attach(parent, w, left, top, width, height);
 }
 
-void Shape::BackColor(const QColor& c) {
-    m_back = c;
-    if (m_widget) m_widget->update();
-}
-void Shape::BorderColor(const QColor& c) {
-    m_border = c;
-    if (m_widget) m_widget->update();
-}
+void Shape::BackColor(const QColor& c) { setDrawn(m_back, c); }
+void Shape::BorderColor(const QColor& c) { setDrawn(m_border, c); }
 
 }  // namespace forms
