@@ -19,16 +19,10 @@
 namespace forms::wm {
 
 namespace {
-enum : unsigned {
-    kFuncResize = 2,
-    kFuncMove = 4,
-    kFuncMinimize = 8,
-    kFuncClose = 32,
-    kDecorBorder = 2,
-    kDecorTitle = 8,
-    kHintsFunctions = 1,
-    kHintsDecorations = 2,
-};
+// The Motif hints' function, decoration and field bits.
+enum : unsigned { kFuncResize = 2, kFuncMove = 4, kFuncMinimize = 8, kFuncClose = 32 };
+enum : unsigned { kDecorBorder = 2, kDecorTitle = 8 };
+enum : unsigned { kHintsFunctions = 1, kHintsDecorations = 2 };
 
 xcb_connection_t* connection() {
     auto* x11 = qGuiApp ? qGuiApp->nativeInterface<QNativeInterface::QX11Application>() : nullptr;
