@@ -1,8 +1,8 @@
-// The ground the game stands on: run-time errors, the checked whole-number types and
-// bounds-checked arrays the game state is made of, number conversion, and the general
-// services (random draws, timer, beep, current directory, End) behind one System seam.
+// The ground the game stands on: the values and the system seam beneath it, End, and the
+// event loop's side of errors and input.
 #pragma once
 
+#include "forms/system.h"
 #include "forms/values.h"
 
 #include <QString>
@@ -21,57 +21,9 @@ namespace forms {
 // event loop and nothing else ever should.
 struct EndProgram {};
 
-// ---------------------------------------------------------------------------------------
-// Number conversion.
-
-// Lenient: the leading decimal number of the text (blanks before it skipped), 0 if none.
-// In both, a number beyond the range of a double is "Overflow"; one too small for it is 0.
-double Val(const QString& text);
-// Strict: the whole text must be a number (blanks around it allowed); anything else,
-// the empty text included, is "Type mismatch".
-double CDbl(const QString& text);
-// Round half to even, then fit the width; outside the range is an overflow.
-std::int32_t CLng(double v);
-double RoundHalfEven(double v);
-
-// ---------------------------------------------------------------------------------------
-// The seam: everything that touches time, chance, sound, the beep or the end of the
-// program. The real implementation plays, sleeps and exits; the test double records.
-
-class System {
-public:
-    virtual ~System() = default;
-    virtual bool PlaySound(const std::string& path, unsigned flags) = 0;
-    virtual void Sleep(unsigned milliseconds) = 0;
-    virtual void Beep() = 0;
-    virtual void Randomize(double seed) = 0;
-    virtual double Rnd() = 0;   // 0 <= r < 1
-    virtual float Timer() = 0;  // seconds since midnight
-    // The current directory's name in the system's own bytes; empty when it cannot be read.
-    virtual std::string CurDir() = 0;
-    // Now, on the clock that input events are stamped with (the X server's time, in ms).
-    virtual std::uint32_t InputTime() = 0;
-    // Shows the message of an error that nothing handled.
-    virtual void ShowFatal(const QString& title, const QString& text) = 0;
-    // Ends the process. The real one never returns; the double records and returns.
-    virtual void End(int status) = 0;
-};
-
-System& sys();
-// Installs a system (tests install the double); passing nullptr goes back to the real one.
-void setSystem(System* s);
+// The real system, on the window system and the sound player; the program's start installs it.
 std::unique_ptr<System> makeRealSystem();
 
-// The general services, as the game calls them.
-void Randomize(double seed);
-double Rnd();
-float Timer();
-void Beep();
-// A file of the current directory: its name, one separator unless the directory already
-// ends in one, the file's name. Bytes as the system gives them, so that a directory whose
-// name is no text of the locale still works; empty, naming no file, when the current
-// directory cannot be read.
-std::string FileInCurDir(const QString& name);
 [[noreturn]] void End();
 
 // ---------------------------------------------------------------------------------------

@@ -1,5 +1,5 @@
-// The values the game state is made of: run-time errors, the checked whole-number types and
-// the bounds-checked arrays. Qt Core only, so that the state and the rules need no windows.
+// The values the game state is made of: run-time errors, the checked whole-number types,
+// the bounds-checked arrays and number conversion. Qt Core only, so that the state and the rules need no windows.
 #pragma once
 
 #include <QString>
@@ -32,6 +32,19 @@ struct RuntimeError {
 QString ErrorText(int number);
 [[noreturn]] void Raise(int number);
 [[noreturn]] void Raise(int number, const QString& description);
+
+// ---------------------------------------------------------------------------------------
+// Number conversion.
+
+// Lenient: the leading decimal number of the text (blanks before it skipped), 0 if none.
+// In both, a number beyond the range of a double is "Overflow"; one too small for it is 0.
+double Val(const QString& text);
+// Strict: the whole text must be a number (blanks around it allowed); anything else,
+// the empty text included, is "Type mismatch".
+double CDbl(const QString& text);
+// Round half to even, then fit the width; outside the range is an overflow.
+std::int32_t CLng(double v);
+double RoundHalfEven(double v);
 
 // ---------------------------------------------------------------------------------------
 // Whole numbers of fixed width. Assigning a value outside the type's range is an overflow,

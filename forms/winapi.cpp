@@ -2,12 +2,6 @@
 
 #include "forms/internal.h"
 
-namespace winmm {
-long PlaySoundA(const std::string& pszSound, long, unsigned fdwSound) {
-    return forms::sys().PlaySound(pszSound, fdwSound) ? 1 : 0;
-}
-}  // namespace winmm
-
 namespace kernel32 {
 void Sleep(unsigned dwMilliseconds) {
     forms::noteBlocking();

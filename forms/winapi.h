@@ -1,16 +1,6 @@
-// The few system calls the game makes, by the names it calls them, with the behaviour it
-// relies on.
+// The window thread's system calls the game makes, by the names it calls them, with the
+// behaviour it relies on; the sound call, which needs no window, is in winmm.h.
 #pragma once
-
-#include <string>
-
-namespace winmm {
-constexpr unsigned SND_ASYNC = 0x1;
-constexpr unsigned SND_NODEFAULT = 0x2;
-// Plays a wave file in the background, cutting off the sound this program still plays.
-// A file that is missing or cannot be played gives silence and a false result.
-long PlaySoundA(const std::string& pszSound, long hmod, unsigned fdwSound);
-}  // namespace winmm
 
 namespace kernel32 {
 // Blocks the window thread; what was moved or repainted before is on screen meanwhile.

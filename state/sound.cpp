@@ -1,5 +1,5 @@
-#include "forms/runtime.h"
-#include "forms/winapi.h"
+#include "forms/system.h"
+#include "forms/winmm.h"
 #include "state/module1.h"
 
 namespace Module1 {

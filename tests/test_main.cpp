@@ -1,4 +1,6 @@
 // Every test program runs the real windows on Qt's offscreen platform.
+#include "forms/runtime.h"
+
 #include <QApplication>
 #include <QDir>
 
@@ -23,6 +25,8 @@ int main(int argc, char** argv) {
     {
         QApplication app(argc, argv);
         QApplication::setQuitOnLastWindowClosed(false);
+        // What a test goes back to when it drops its double, as the program's start installs it.
+        forms::setRealSystem(forms::makeRealSystem());
         ::testing::InitGoogleTest(&argc, argv);
         status = RUN_ALL_TESTS();
     }

@@ -11,7 +11,7 @@
 // blanks, exponents with e and d, the edges of the 32-bit range, beyond the double range,
 // hexadecimal, 8-bit and non-ASCII digits.
 #include "state/record_file.h"
-#include "forms/runtime.h"
+#include "forms/values.h"
 
 #include <fcntl.h>
 #include <unistd.h>
@@ -59,13 +59,6 @@ void finding(const char* what) {
 }
 
 }  // namespace
-
-// The target never touches the system seam; this stands in for the real one, which would
-// bring the window system and the sound player along.
-std::unique_ptr<forms::System> forms::makeRealSystem() {
-    finding("the system seam was used");
-    return nullptr;
-}
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     writeInput(data, size);
