@@ -95,6 +95,19 @@ if [ -n "${PURVANE_WM:-}" ]; then
     if xdotool search --onlyvisible --name '^Om' >/dev/null 2>&1; then fail "the close box left the About window open"; fi
     echo "the About window's close box closes it"
 
+    # A close asked for from outside (wmctrl -c): the farewell window where a close is allowed;
+    # closed the same way, that window goes and the game runs on.
+    if [[ "$(allowed "$MAIN")" == *CLOSE* ]]; then
+        wmctrl -i -c "$MAIN"
+        find_window FAREWELL || fail "wmctrl -c on the main window brought no farewell window"
+        kill -0 "$PID" || fail "the program ended on wmctrl -c"
+        wmctrl -i -c "$FAREWELL"
+        for _ in $(seq 1 20); do xdotool search --onlyvisible --name '' | grep -qx "$FAREWELL" || break; sleep 0.1; done
+        if xdotool search --onlyvisible --name '' | grep -qx "$FAREWELL"; then fail "wmctrl -c left the farewell window open"; fi
+        kill -0 "$PID" || fail "the program ended when its farewell window was closed"
+        echo "wmctrl -c on the main window opens the farewell window, and on that window closes it"
+    fi
+
     # Alt+F4 on the main window: the farewell window where the window manager allows a
     # close, and nothing where it does not; the program runs on.
     xdotool windowactivate "$MAIN"
