@@ -86,8 +86,7 @@ public:
         } else {
             return false;
         }
-        for (QWidget* top : QApplication::topLevelWidgets())
-            if (top->internalWinId() == w) onPress(top);
+        if (QWidget* top = QWidget::find(w); top && top->isWindow()) onPress(top);
         return false;
     }
 };
