@@ -77,7 +77,8 @@ public:
 
     float Timer() override { return m_real->Timer(); }
     std::string CurDir() override { return m_dir; }
-    std::uint32_t InputTime() override { return m_real->InputTime(); }
+    void MarkInputTime() override { m_real->MarkInputTime(); }
+    std::uint32_t MarkedInputTime() override { return m_real->MarkedInputTime(); }
 
     void ShowFatal(const QString& title, const QString& text) override {
         std::fprintf(stderr, "%s: %s\n", qPrintable(title), qPrintable(text));

@@ -72,6 +72,7 @@ struct RuntimeState {
     // number; and the widgets made transparent for the late event being delivered now.
     struct Blocked {
         std::uint32_t end;
+        bool read;  // whether `end` holds the clock's answer yet
         std::uint64_t serial;
     };
     std::deque<Blocked> blocked;

@@ -17,13 +17,25 @@ const char* ProgramName() { return "Purvane"; }
 // ---------------------------------------------------------------------------------------
 
 namespace {
+// The end of the latest blocking stretch is marked on the input clock when the stretch
+// ends, and read only when input needs it: the end of a roll waits for no X round trip.
+void readBlockedEnd() {
+    std::deque<RuntimeState::Blocked>& blocked = rt().blocked;
+    if (!blocked.empty() && !blocked.back().read) {
+        blocked.back().end = sys().MarkedInputTime();
+        blocked.back().read = true;
+    }
+}
+
 // The running handler stops blocking: at its end, or where it opens a nested event loop,
 // whose events are read at once.
 void endBlocking() {
     RuntimeState& s = rt();
     if (s.frames.empty() || !s.frames.back().blocked) return;
     s.frames.back().blocked = false;
-    s.blocked.push_back({sys().InputTime(), s.frames.back().serial});
+    readBlockedEnd();
+    sys().MarkInputTime();
+    s.blocked.push_back({0, false, s.frames.back().serial});
 }
 
 void endProgram(int status) {
@@ -81,6 +93,7 @@ void noteBlocking() {
 std::uint64_t lateInputSince(std::uint32_t timestamp) {
     // The clock wraps after 49 days; input comes in the order it was made.
     auto after = [](std::uint32_t a, std::uint32_t b) { return static_cast<std::int32_t>(a - b) > 0; };
+    readBlockedEnd();
     std::deque<RuntimeState::Blocked>& blocked = rt().blocked;
     while (!blocked.empty() && after(timestamp, blocked.front().end)) blocked.pop_front();
     return blocked.empty() ? 0 : blocked.front().serial;

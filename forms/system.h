@@ -22,8 +22,11 @@ public:
     virtual float Timer() = 0;  // seconds since midnight
     // The current directory's name in the system's own bytes; empty when it cannot be read.
     virtual std::string CurDir() = 0;
-    // Now, on the clock that input events are stamped with (the X server's time, in ms).
-    virtual std::uint32_t InputTime() = 0;
+    // The clock that input events are stamped with (the X server's time, in ms), read in two
+    // steps so that no one waits for its answer: a mark takes the time now, and the reading
+    // of the last mark is given later.
+    virtual void MarkInputTime() = 0;
+    virtual std::uint32_t MarkedInputTime() = 0;
     // Shows the message of an error that nothing handled.
     virtual void ShowFatal(const QString& title, const QString& text) = 0;
     // Ends the process. The real one never returns; the double records and returns.

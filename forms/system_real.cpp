@@ -23,7 +23,8 @@ namespace forms {
 namespace {
 
 // The X server's time, from a connection of our own: a property change on a window of its
-// own comes back stamped with it. Without an X server, a monotonic clock in ms (what
+// own comes back stamped with it. The change is sent at once and its answer read later, so
+// that asking costs no round trip. Without an X server, a monotonic clock in ms (what
 // Wayland compositors stamp input with).
 class ServerClock {
 public:
@@ -31,23 +32,34 @@ public:
         if (m_c) xcb_disconnect(m_c);
     }
 
-    std::uint32_t now() {
+    void mark() {
         if (!m_tried) open();
-        if (m_c) {
-            xcb_change_property(m_c, XCB_PROP_MODE_APPEND, m_window, XCB_ATOM_WM_NAME, XCB_ATOM_STRING, 8, 0, nullptr);
-            xcb_flush(m_c);
-            while (xcb_generic_event_t* ev = xcb_wait_for_event(m_c)) {
-                const bool property = (ev->response_type & 0x7f) == XCB_PROPERTY_NOTIFY;
-                const std::uint32_t t = property ? reinterpret_cast<xcb_property_notify_event_t*>(ev)->time : 0;
-                std::free(ev);
-                if (property) return t;
-            }
-            xcb_disconnect(m_c);  // the server went away
-            m_c = nullptr;
+        if (!m_c) {
+            m_last = steadyMs();
+            return;
         }
-        return static_cast<std::uint32_t>(
-            std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now().time_since_epoch())
-                .count());
+        xcb_change_property(m_c, XCB_PROP_MODE_APPEND, m_window, XCB_ATOM_WM_NAME, XCB_ATOM_STRING, 8, 0, nullptr);
+        xcb_flush(m_c);
+        ++m_unread;
+    }
+
+    std::uint32_t marked() {
+        while (m_unread > 0) {
+            xcb_generic_event_t* ev = xcb_wait_for_event(m_c);
+            if (!ev) {
+                xcb_disconnect(m_c);  // the server went away
+                m_c = nullptr;
+                m_unread = 0;
+                m_last = steadyMs();
+                break;
+            }
+            if ((ev->response_type & 0x7f) == XCB_PROPERTY_NOTIFY) {
+                m_last = reinterpret_cast<xcb_property_notify_event_t*>(ev)->time;
+                --m_unread;
+            }
+            std::free(ev);
+        }
+        return m_last;
     }
 
 private:
@@ -68,8 +80,16 @@ private:
                           XCB_COPY_FROM_PARENT, XCB_CW_EVENT_MASK, &mask);
     }
 
+    static std::uint32_t steadyMs() {
+        return static_cast<std::uint32_t>(
+            std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now().time_since_epoch())
+                .count());
+    }
+
     bool m_tried = false;
     xcb_connection_t* m_c = nullptr;
+    int m_unread = 0;  // marks whose answers are still on the connection
+    std::uint32_t m_last = 0;
     xcb_window_t m_window = 0;
 };
 
@@ -109,7 +129,8 @@ public:
         return std::string(buf.c_str());
     }
 
-    std::uint32_t InputTime() override { return m_clock.now(); }
+    void MarkInputTime() override { m_clock.mark(); }
+    std::uint32_t MarkedInputTime() override { return m_clock.marked(); }
 
     void ShowFatal(const QString& title, const QString& text) override {
         std::fprintf(stderr, "%s: %s\n", title.toLocal8Bit().constData(),

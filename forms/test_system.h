@@ -45,12 +45,14 @@ public:
     double Rnd() override;
     float Timer() override { return timer; }
     std::string CurDir() override { return cwd; }
-    std::uint32_t InputTime() override { return inputTime; }
+    void MarkInputTime() override { m_marked = inputTime; }
+    std::uint32_t MarkedInputTime() override { return m_marked; }
     void ShowFatal(const QString& title, const QString& text) override;
     void End(int status) override;
 
 private:
     std::uint64_t m_state = 88172645463325252ULL;
+    std::uint32_t m_marked = 0;
 };
 
 }  // namespace forms

@@ -98,6 +98,22 @@ TEST_P(LateInput, AClickMadeWhileAHandlerSleptReachesOnlyWhatWasThereWhenItBegan
     EXPECT_EQ(events, (std::vector<std::string>{c.takes, "A.front"}));
 }
 
+TEST_F(DispatchTest, ABlockingHandlerEndsWhenItReturnsNotWhenTheNextInputIsRead) {
+    A->front.Visible(false);
+    A->button.Click = [&] {
+        kernel32::Sleep(200);
+        A->front.Visible(true);
+    };
+    click(A->button);
+    settle();
+    events.clear();
+    sys.inputTime += 50;
+    clickMadeNow(A->box.widget(), QPoint(25, 25));  // after the end, read later still
+    sys.inputTime += 50;
+    settle();
+    EXPECT_EQ(events, (std::vector<std::string>{"A.front"}));
+}
+
 INSTANTIATE_TEST_SUITE_P(
     Table, LateInput,
     ::testing::Values(Late{"hidden at the start, shown during it", [](ProbeWindow& w) { w.front.Visible(false); },
