@@ -46,8 +46,14 @@ void PaintWidget::paintEvent(QPaintEvent*) {
 
 void ClientWidget::paintEvent(QPaintEvent* ev) {
     QPainter p(this);
-    p.fillRect(rect(), back);
-    if (const QPixmap* pm = picture.pixmap()) p.drawPixmap(0, 0, *pm);
+    const QPixmap* pm = picture.pixmap();
+    // One rectangle of the damage at a time: under a clip of several rectangles Qt blends
+    // the picture line by line on worker threads, which costs more than the whole paint.
+    for (const QRect& r : ev->region()) {
+        p.setClipRect(r);
+        p.fillRect(r, back);
+        if (pm) p.drawPixmap(0, 0, *pm);
+    }
 }
 
 // ---------------------------------------------------------------------------------------
