@@ -32,8 +32,12 @@ public:
         if (m_c) xcb_disconnect(m_c);
     }
 
-    void mark() {
+    void connect() {
         if (!m_tried) open();
+    }
+
+    void mark() {
+        connect();
         if (!m_c) {
             m_last = steadyMs();
             return;
@@ -98,11 +102,16 @@ public:
     bool PlaySound(const std::string& path, unsigned flags) override { return SdlAudio::instance().play(path); }
 
     void Sleep(unsigned ms) override {
+        // The pause runs from the call: what is done here is done within it.
+        const auto until = std::chrono::steady_clock::now() + std::chrono::milliseconds(ms);
         // A moved or changed picture must be on screen before the pause: paint what is
         // pending now, since no event is handled until the sleeping handler returns.
         QCoreApplication::sendPostedEvents(nullptr, QEvent::UpdateRequest);
         QCoreApplication::sendPostedEvents(nullptr, QEvent::UpdateLater);
-        std::this_thread::sleep_for(std::chrono::milliseconds(ms));
+        // The clock's connection, opened while nothing waits for it: the end of this
+        // blocking handler will mark it.
+        m_clock.connect();
+        std::this_thread::sleep_until(until);
     }
 
     void Beep() override { QApplication::beep(); }
