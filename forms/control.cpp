@@ -2,6 +2,7 @@
 
 #include "forms/internal.h"
 
+#include <QCoreApplication>
 #include <QMouseEvent>
 
 namespace forms {
@@ -111,11 +112,10 @@ void Control::ToolTipText(const QString& v) {
 
 void Control::Refresh() {
     if (m_widget && m_widget->isVisible()) {
-        // The moved-away area belongs to the container: paint it too, then the control.
-        if (QWidget* p = m_widget->parentWidget())
-            p->repaint();
-        else
-            m_widget->repaint();
+        // The control and whatever else changed in its window, the area it moved away from
+        // included: painted now, and only that.
+        m_widget->update();
+        QCoreApplication::sendPostedEvents(m_widget->window(), QEvent::UpdateRequest);
     }
 }
 
