@@ -4,6 +4,7 @@
 #include "forms/widgets.h"
 #include "forms/wm.h"
 
+#include <QBackingStore>
 #include <QEventLoop>
 #include <QGuiApplication>
 #include <QScreen>
@@ -143,7 +144,11 @@ void Form::Show(int Modal) {
 void Form::Hide() {
     Load();
     if (m_loop) m_loop->exit(0);
-    if (m_top->isVisible()) m_top->hide();
+    if (m_top->isVisible()) {
+        m_top->hide();
+        // A hidden window keeps its state but not its pixels: the next show paints it anew.
+        if (QBackingStore* store = m_top->backingStore()) store->resize(QSize());
+    }
     m_top->setWindowModality(Qt::NonModal);
     passOn(this);
 }

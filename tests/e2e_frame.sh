@@ -136,10 +136,23 @@ else
     click_in MAIN Picture1
     sleep 0.5
     [ "$(topmost)" = "$(printf '0x%x' "$ABOUT")" ] || fail "a click on the main window left the About window beneath"
+    shot "$WORK/about1.png"
+    crop_window "$WORK/about1.png" "$WORK/about1c.png" ABOUT
     click_in ABOUT Klar
     sleep 0.5
     if xdotool search --onlyvisible --name '^Om' >/dev/null 2>&1; then fail "Klar left the About window open"; fi
     echo "a click on the main window brings the About window above it again"
+
+    # A hidden window keeps no pixels: shown again, it is painted in full.
+    click_in MAIN mnuOm
+    find_window ABOUT || fail "the About window did not show again"
+    sleep 0.5
+    shot "$WORK/about2.png"
+    crop_window "$WORK/about2.png" "$WORK/about2c.png" ABOUT
+    [ "$(differ "$WORK/about1c.png" "$WORK/about2c.png")" = 0 ] || fail "the About window shown again is not as it was"
+    click_in ABOUT Klar
+    sleep 0.5
+    echo "shown again, the About window is painted as the first time"
 fi
 
 # The File button's menu opens at the button's bottom-left corner.
