@@ -114,6 +114,11 @@ void runEventsFor(std::chrono::milliseconds time) {
     runEventsUntil([] { return false; }, time);
 }
 
+std::string writeBytes(const std::string& p, const std::string& bytes) {
+    std::ofstream(p, std::ios::binary | std::ios::trunc) << bytes;
+    return p;
+}
+
 std::size_t loudBytes(const std::string& path) {
     std::ifstream in(path, std::ios::binary);
     const std::vector<char> out{std::istreambuf_iterator<char>(in), {}};
@@ -150,9 +155,7 @@ protected:
     static const std::string& dir() { return gTemp.path; }
     static std::string diskFile() { return dir() + "/device.raw"; }
     static std::string file(const std::string& name, const std::string& bytes) {
-        const std::string p = dir() + "/" + name;
-        std::ofstream(p, std::ios::binary | std::ios::trunc) << bytes;
-        return p;
+        return writeBytes(dir() + "/" + name, bytes);
     }
 
     // Waits for the device thread to take the whole queue.
@@ -185,11 +188,7 @@ TEST_F(SdlAudioTest, AValidFilePlaysInTheBackgroundAndReachesTheDevice) {
 
     ASSERT_TRUE(drains(std::chrono::seconds(3))) << "the device never consumed the sound";
     std::this_thread::sleep_for(std::chrono::milliseconds(100));  // the last block's write
-    std::ifstream in(diskFile(), std::ios::binary);
-    const std::vector<char> out{std::istreambuf_iterator<char>(in), {}};
-    std::size_t loud = 0;
-    for (char c : out) loud += c != 0;
-    EXPECT_GT(loud, queued / 4) << "the tone never reached the device's output";
+    EXPECT_GT(loudBytes(diskFile()), queued / 4) << "the tone never reached the device's output";
 }
 
 TEST_F(SdlAudioTest, SdlTakesNoSignals) {
@@ -247,11 +246,6 @@ struct BadFile {
 };
 
 void PrintTo(const BadFile& f, std::ostream* os) { *os << f.name; }
-
-std::string writeBytes(const std::string& p, const std::string& bytes) {
-    std::ofstream(p, std::ios::binary | std::ios::trunc) << bytes;
-    return p;
-}
 
 const BadFile kBadFiles[] = {
     {"missing", [](const std::string& d) { return d + "/no_such.wav"; }},
@@ -325,7 +319,7 @@ TEST(SdlAudioNoDevice, PlaysNothingAndSaysNothing) {
         char templ[] = "/tmp/sdl_audio_nodev_XXXXXX";
         if (::mkdtemp(templ) == nullptr) std::_Exit(3);
         const std::string wav = std::string(templ) + "/s1.wav";
-        std::ofstream(wav, std::ios::binary) << makeWav(22050, 1, 16, 0.1);
+        writeBytes(wav, makeWav(22050, 1, 16, 0.1));
         for (const auto& [name, value] : env) ::setenv(name, value, 1);
         SdlAudio& audio = SdlAudio::instance();
         const bool first = audio.play(wav);
@@ -408,11 +402,13 @@ TEST(SdlAudioRetry, ADeviceThatCouldNotOpenIsTriedAgainAfterTheInterval) {
         ::setenv("SDL_AUDIODRIVER", "disk", 1);
         ::setenv("SDL_DISKAUDIOFILE", out.c_str(), 1);
         const std::string wav = dir + "/s1.wav";
-        std::ofstream(wav, std::ios::binary) << makeWav(22050, 1, 16, 0.05);
+        writeBytes(wav, makeWav(22050, 1, 16, 0.05));
         SdlAudio& audio = SdlAudio::instance();
         int code = 0;
-        const auto failed = Clock::now();
         if (audio.play(wav)) code = 1;
+        // Taken after the failed open, so that the wait below outlasts the interval even when
+        // a loaded machine makes that open slow.
+        const auto failed = Clock::now();
         ::mkdir(later.c_str(), 0700);
         if (code == 0 && (audio.play(wav) || ::access(out.c_str(), F_OK) == 0)) code = 2;
         std::this_thread::sleep_until(failed + std::chrono::milliseconds(SdlAudio::kRetryMs + 100));
@@ -444,7 +440,7 @@ TEST(SdlAudioRetry, AMissingServerAddsNoWaitToAClick) {
             char templ[] = "/tmp/sdl_audio_noserver_XXXXXX";
             if (::mkdtemp(templ) == nullptr) std::_Exit(10);
             const std::string wav = std::string(templ) + "/s1.wav";
-            std::ofstream(wav, std::ios::binary) << makeWav(22050, 1, 16, 0.05);
+            writeBytes(wav, makeWav(22050, 1, 16, 0.05));
             for (const auto& [name, value] : c.env) ::setenv(name, value, 1);
             SdlAudio& audio = SdlAudio::instance();
             double first = 0, slowest = 0;
@@ -490,7 +486,7 @@ TEST(SdlAudioRetry, ALostDeviceIsOpenedAgainAtALaterPlay) {
         ::setenv("SDL_AUDIODRIVER", "disk", 1);
         ::setenv("SDL_DISKAUDIOFILE", out.c_str(), 1);
         const std::string wav = dir + "/s1.wav";
-        std::ofstream(wav, std::ios::binary) << makeWav(22050, 1, 16, 0.3);
+        writeBytes(wav, makeWav(22050, 1, 16, 0.3));
         SdlAudio& audio = SdlAudio::instance();
         int code = 0;
         if (!audio.play(wav)) code = 1;
@@ -527,7 +523,7 @@ TEST(SdlAudioLoading, NoSdlLibraryIsLoadedBeforeTheFirstPlayOfAReadableFile) {
         ::setenv("SDL_AUDIODRIVER", "disk", 1);
         ::setenv("SDL_DISKAUDIOFILE", (dir + "/out.raw").c_str(), 1);
         const std::string wav = dir + "/s1.wav";
-        std::ofstream(wav, std::ios::binary) << makeWav(22050, 1, 16, 0.05);
+        writeBytes(wav, makeWav(22050, 1, 16, 0.05));
         int code = 0;
         SdlAudio& audio = SdlAudio::instance();
         if (sdlLoaded())
