@@ -13,6 +13,7 @@
 #include <QPoint>
 #include <QTimer>
 
+#include <algorithm>
 #include <array>
 #include <functional>
 
@@ -24,6 +25,12 @@ inline double faceDraw(int face) { return (face - 0.5) / 6.0; }
 
 class BoardTest : public ProgramTest {
 protected:
+    // How many times the sound of that file name has been played.
+    int count(const std::string& sound) {
+        const auto names = sys.soundNames();
+        return static_cast<int>(std::count(names.begin(), names.end(), sound));
+    }
+
     // The program started on the board's real places with `players` players, and the main
     // window up for player 1's first roll.
     void start(int players = 2, bool realPositions = true) {

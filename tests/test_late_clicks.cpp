@@ -24,10 +24,6 @@ protected:
             if (sys.sleeps.size() == 1) clickMadeNow(c);
         };
     }
-    int count(const std::string& sound) {
-        const auto names = sys.soundNames();
-        return static_cast<int>(std::count(names.begin(), names.end(), sound));
-    }
 };
 
 struct MoveOut {

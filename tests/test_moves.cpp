@@ -46,10 +46,6 @@ protected:
             if (m().Plus(i).Visible()) out.push_back(i);
         return out;
     }
-    int count(const std::string& name) {
-        auto v = sys.soundNames();
-        return static_cast<int>(std::count(v.begin(), v.end(), name));
-    }
 };
 
 }  // namespace
