@@ -42,8 +42,8 @@ void MFrmWindow::Ladda_Positioner() {
         }
     }
 
-    for (int p = 1; p <= 4; ++p) Spelarna(p).Bo_x = forms::CLng(Pjäs(4 * (p - 1)).Left());
-    for (int p = 1; p <= 4; ++p) Spelarna(p).Bo_y = forms::CLng(Pjäs(4 * (p - 1)).Top());
+    for (int p = 1; p <= 4; ++p) Spelarna(p).Bo_x = forms::CLng(Pjäs(rules::Bildindex(p, 1)).Left());
+    for (int p = 1; p <= 4; ++p) Spelarna(p).Bo_y = forms::CLng(Pjäs(rules::Bildindex(p, 1)).Top());
 
     for (int k = 1; k <= 4; ++k)
         for (int p = 1; p <= 4; ++p) Spelarna(p).Pjäsindex(k) = rules::Bildindex(p, k);

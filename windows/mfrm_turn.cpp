@@ -32,12 +32,14 @@ void MFrmWindow::Efter_slag() {
         Val12(forms::True);
         break;
     case rules::Fall::Sexa_en_i_boet:
+        Med(QStringLiteral(
+            "Du slog 6, men hara bara en pjäs i boet. Du kan flytta ut den eller flytta någon annan pjäs 6 steg."));
+        butEn_pjäs.Visible(true);
+        break;
     case rules::Fall::Etta_en_ut:
-        Med(Senaste_slag == 6
-                ? QStringLiteral("Du slog 6, men hara bara en pjäs i boet. Du kan flytta ut den eller flytta någon "
-                                 "annan pjäs 6 steg.")
-                : QStringLiteral("Du slog 1, du kan nu antingen flytta ut en spelare från boet. Eller flytta en "
-                                 "spelare som redan står på spelplanen."));
+        Med(
+            QStringLiteral("Du slog 1, du kan nu antingen flytta ut en spelare från boet. Eller flytta en spelare "
+                           "som redan står på spelplanen."));
         butEn_pjäs.Visible(true);
         break;
     case rules::Fall::Inga_i_boet: Med(ingaIBoet); break;
