@@ -24,11 +24,6 @@ launch() {
     (cd "$dir" && exec "$@" "$BIN") >"$dir/out.log" 2>&1 &
     PID=$!
 }
-stop() {
-    kill "$PID" 2>/dev/null || true
-    wait "$PID" 2>/dev/null || true
-    PID=
-}
 
 # The program stops at start-up: the message box of run-time error $2, closed with Return,
 # then an exit with a non-zero status.
@@ -80,7 +75,7 @@ expect_start() {
     done
     [ "$changed" = 1 ] || fail "$dir: the roll did not end within 6 s"
     kill -0 "$PID" 2>/dev/null || fail "$dir: the program ended"
-    stop
+    stop_program
 }
 
 # ---- The positions file.

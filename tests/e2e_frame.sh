@@ -91,8 +91,8 @@ if [ -n "${PURVANE_WM:-}" ]; then
     read -r AX AY <<<"${AT[ABOUT]}"
     read -r _ R T _ < <(xprop -id "$ABOUT" _NET_FRAME_EXTENTS | sed -n 's/.*= //p' | tr -d ,)
     xdotool mousemove $((AX + ${WINDOW_SIZE[ABOUT]%x*} + R - T / 2)) $((AY - T / 2)) click 1
-    for _ in $(seq 1 20); do xdotool search --onlyvisible --name '^Om' >/dev/null 2>&1 || break; sleep 0.1; done
-    if xdotool search --onlyvisible --name '^Om' >/dev/null 2>&1; then fail "the close box left the About window open"; fi
+    for _ in $(seq 1 20); do xdotool search --onlyvisible --name "${WINDOW_TITLE[ABOUT]}" >/dev/null 2>&1 || break; sleep 0.1; done
+    if xdotool search --onlyvisible --name "${WINDOW_TITLE[ABOUT]}" >/dev/null 2>&1; then fail "the close box left the About window open"; fi
     echo "the About window's close box closes it"
 
     # A close asked for from outside (wmctrl -c): the farewell window where a close is allowed;
@@ -124,7 +124,7 @@ if [ -n "${PURVANE_WM:-}" ]; then
         echo "$PURVANE_WM allows the main window no close, and Alt+F4 does nothing"
     fi
     kill -0 "$PID" || fail "the program ended on Alt+F4"
-    xdotool search --onlyvisible --name '^Purvane$' | grep -qx "$MAIN" || fail "Alt+F4 closed the main window"
+    xdotool search --onlyvisible --name "${WINDOW_TITLE[MAIN]}" | grep -qx "$MAIN" || fail "Alt+F4 closed the main window"
 else
     # A modal window put beneath the window it blocks comes back above it at a click there.
     click_in MAIN mnuOm
@@ -140,7 +140,7 @@ else
     crop_window "$WORK/about1.png" "$WORK/about1c.png" ABOUT
     click_in ABOUT Klar
     sleep 0.5
-    if xdotool search --onlyvisible --name '^Om' >/dev/null 2>&1; then fail "Klar left the About window open"; fi
+    if xdotool search --onlyvisible --name "${WINDOW_TITLE[ABOUT]}" >/dev/null 2>&1; then fail "Klar left the About window open"; fi
     echo "a click on the main window brings the About window above it again"
 
     # A hidden window keeps no pixels: shown again, it is painted in full.

@@ -21,7 +21,6 @@ start_game() {
     press_start
     sleep 0.5
 }
-stop_game() { kill "$PID"; wait "$PID" 2>/dev/null || true; PID=; }
 
 # Rolls until face $1 with every piece in the nest; fails after 40 rolls, returns 1 when the
 # other of 1 and 6 came up first (its move-out labels then stand in the way).
@@ -64,10 +63,10 @@ for face_label in "1 butEn_pjäs" "6 butTvå_pjäser"; do
         start_game
         if roll_until "$face"; then
             double_click_move_out "$face" "$label"
-            stop_game
+            stop_program
             continue 2
         fi
-        stop_game
+        stop_program
     done
     fail "no $face came up before the other special face in 12 games"
 done

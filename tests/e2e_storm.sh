@@ -180,10 +180,10 @@ echo "${#targets[@]} clicks on the main window under the About window: nothing c
 # Closed by its button, the About window leaves the main window as it was before it opened.
 click_in ABOUT Klar
 for _ in $(seq 1 50); do
-    [ -z "$(xdotool search --onlyvisible --name '^Om\.\.\.$' 2>/dev/null || true)" ] && break
+    [ -z "$(xdotool search --onlyvisible --name "${WINDOW_TITLE[ABOUT]}" 2>/dev/null || true)" ] && break
     sleep 0.1
 done
-[ -z "$(xdotool search --onlyvisible --name '^Om\.\.\.$' 2>/dev/null || true)" ] ||
+[ -z "$(xdotool search --onlyvisible --name "${WINDOW_TITLE[ABOUT]}" 2>/dev/null || true)" ] ||
     fail "a click on Klar did not close the About window (does the main window still hold the mouse capture?)"
 park_pointer
 sleep 0.5

@@ -23,7 +23,7 @@ env -u QT_QPA_PLATFORM WAYLAND_DISPLAY=purvane-wl XDG_SESSION_TYPE=wayland \
     "$BIN" >"$WORK/x11.log" 2>&1 &
 PID=$!
 find_window START || fail "no new-game window on the X display: $(cat "$WORK/x11.log")"
-kill "$PID"; wait "$PID" 2>/dev/null || true
+stop_program
 echo "platform unset: the window is on the X display"
 
 # Chosen by the user: kept, and the window is Wayland's.
@@ -33,5 +33,5 @@ PID=$!
 for _ in $(seq 1 100); do grep -q 'set_title("Purvane")' "$WORK/wayland.log" && break; sleep 0.1; done
 grep -q 'set_title("Purvane")' "$WORK/wayland.log" || fail "no Wayland window titled Purvane"
 kill -0 "$PID" || fail "the Wayland client ended"
-[ -z "$(xdotool search --name '^Purvane$' 2>/dev/null)" ] || fail "QT_QPA_PLATFORM=wayland opened a window on X"
+[ -z "$(xdotool search --name "${WINDOW_TITLE[MAIN]}" 2>/dev/null)" ] || fail "QT_QPA_PLATFORM=wayland opened a window on X"
 echo "QT_QPA_PLATFORM=wayland: a Wayland client, nothing on X"

@@ -21,6 +21,12 @@ make_workdir() {  # make_workdir PREFIX PURVANE_BINARY RUN_DIR
     export XDG_RUNTIME_DIR="$WORK/xdg"
     mkdir -m 700 "$XDG_RUNTIME_DIR"
 }
+# Ends the program started as $PID and forgets it.
+stop_program() {
+    kill "$PID" 2>/dev/null || true
+    wait "$PID" 2>/dev/null || true
+    PID=
+}
 remove_workdir() {
     [ -n "${PID:-}" ] && kill "$PID" 2>/dev/null || true
     [ -n "${WM_PID:-}" ] && kill "$WM_PID" 2>/dev/null || true
