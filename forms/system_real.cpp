@@ -32,8 +32,23 @@ public:
         if (m_c) xcb_disconnect(m_c);
     }
 
+    // Once: later calls find the connection made, or know that there is none.
     void connect() {
-        if (!m_tried) open();
+        if (m_tried) return;
+        m_tried = true;
+        if (QGuiApplication::platformName() != QLatin1String("xcb")) return;
+        m_c = xcb_connect(nullptr, nullptr);
+        const xcb_screen_t* screen =
+            xcb_connection_has_error(m_c) ? nullptr : xcb_setup_roots_iterator(xcb_get_setup(m_c)).data;
+        if (!screen) {
+            xcb_disconnect(m_c);
+            m_c = nullptr;
+            return;
+        }
+        m_window = xcb_generate_id(m_c);
+        const std::uint32_t mask = XCB_EVENT_MASK_PROPERTY_CHANGE;
+        xcb_create_window(m_c, XCB_COPY_FROM_PARENT, m_window, screen->root, 0, 0, 1, 1, 0, XCB_WINDOW_CLASS_INPUT_ONLY,
+                          XCB_COPY_FROM_PARENT, XCB_CW_EVENT_MASK, &mask);
     }
 
     void mark() {
@@ -67,23 +82,6 @@ public:
     }
 
 private:
-    void open() {
-        m_tried = true;
-        if (QGuiApplication::platformName() != QLatin1String("xcb")) return;
-        m_c = xcb_connect(nullptr, nullptr);
-        const xcb_screen_t* screen =
-            xcb_connection_has_error(m_c) ? nullptr : xcb_setup_roots_iterator(xcb_get_setup(m_c)).data;
-        if (!screen) {
-            xcb_disconnect(m_c);
-            m_c = nullptr;
-            return;
-        }
-        m_window = xcb_generate_id(m_c);
-        const std::uint32_t mask = XCB_EVENT_MASK_PROPERTY_CHANGE;
-        xcb_create_window(m_c, XCB_COPY_FROM_PARENT, m_window, screen->root, 0, 0, 1, 1, 0, XCB_WINDOW_CLASS_INPUT_ONLY,
-                          XCB_COPY_FROM_PARENT, XCB_CW_EVENT_MASK, &mask);
-    }
-
     static std::uint32_t steadyMs() {
         return static_cast<std::uint32_t>(
             std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now().time_since_epoch())
