@@ -35,7 +35,6 @@ void Control::attach(Container& parent, QWidget* w, double left, double top, dou
     Wiring::addChild(parent, this);
     if (Form* f = parent.form()) Wiring::registerControl(*f, this);
     w->setParent(parent.clientWidget());
-    w->setAttribute(Qt::WA_MouseTracking, true);
     w->setMouseTracking(true);
     place();
     w->raise();

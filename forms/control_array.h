@@ -24,7 +24,6 @@ public:
             m_items.back().m_index = static_cast<int>(m_items.size()) - 1;
         }
     }
-    int Count() const { return static_cast<int>(m_items.size()); }
     // Wires one handler to every element; it receives the element's index.
     void OnClick(std::function<void(short Index)> h) {
         for (auto& c : m_items) c.Click = [h, i = static_cast<short>(c.Index())] { h(i); };

@@ -25,9 +25,6 @@ const QPixmap* Picture::pixmap() const {
     return &m_p->pixmap;
 }
 
-int Picture::width() const { return m_p ? pixmap()->width() : 0; }
-int Picture::height() const { return m_p ? pixmap()->height() : 0; }
-
 Picture LoadPicture(const QString& resource) {
     static QHash<QString, Picture> cache;
     auto it = cache.find(resource);

@@ -16,11 +16,8 @@ class Picture {
 public:
     Picture() = default;
     explicit Picture(QPixmap pm);
-    bool isNull() const { return !m_p; }
     // The image, decoded at its first use: a window's pictures cost nothing until it is drawn.
     const QPixmap* pixmap() const;
-    int width() const;
-    int height() const;
     bool operator==(const Picture& o) const { return m_p == o.m_p; }
     bool operator!=(const Picture& o) const { return m_p != o.m_p; }
 

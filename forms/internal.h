@@ -33,7 +33,6 @@ public:
     static Container* container(const Control& c) { return c.m_parent; }
     static void addChild(Container& parent, Control* c) { parent.m_children.push_back(c); }
     static FormWidget* topWidget(const Form& f) { return f.m_top; }
-    static FrameStyle style(const Form& f) { return f.m_style; }
     static bool layingOut(const Form& f) { return f.m_layingOut; }
     static void registerControl(Form& f, Control* c) { f.m_controls.push_back(c); }
     static const std::vector<Control*>& controls(const Form& f) { return f.m_controls; }

@@ -29,7 +29,6 @@ void Label::paint(QPainter& p, const QRect& r) {
         text = r.adjusted(1, 1, -1, -1);
     }
     p.setPen(m_enabled ? m_fore : QColor(128, 128, 128));
-    p.setFont(toQFont(m_font));
     int flags = Qt::TextWordWrap | Qt::AlignTop;
     flags |= m_align == Align::Left ? Qt::AlignLeft : m_align == Align::Right ? Qt::AlignRight : Qt::AlignHCenter;
     p.setClipRect(text);

@@ -95,8 +95,6 @@ public:
         return m_a[i - Lo];
     }
     const T& operator()(long long i) const { return const_cast<Array*>(this)->operator()(i); }
-    static constexpr int LBound() { return Lo; }
-    static constexpr int UBound() { return Hi; }
 
 private:
     T m_a[Hi - Lo + 1]{};

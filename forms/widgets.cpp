@@ -108,7 +108,6 @@ void ButtonWidget::paintEvent(QPaintEvent*) {
     }
     QRect text = rect();
     if (sunk) text.translate(1, 1);
-    p.setFont(font());
     p.setPen(isEnabled() ? QColor(0, 0, 0) : kShadow);
     p.drawText(text, Qt::AlignCenter, this->text());
     // One pixel inside the edge; a focused command button's black frame takes one pixel more.
@@ -145,7 +144,6 @@ void CheckWidget::paintEvent(QPaintEvent*) {
     // The caption right of the box, the focus cue around it; where the control is too
     // narrow for the caption, neither shows.
     if (text().isEmpty()) return;
-    p.setFont(font());
     QRect caption = p.fontMetrics().boundingRect(text());
     caption.moveTopLeft(QPoint(box.right() + 5, (height() - caption.height()) / 2));
     p.setPen(isEnabled() ? QColor(0, 0, 0) : kShadow);

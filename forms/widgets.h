@@ -97,7 +97,6 @@ class FormWidget : public QWidget {
 public:
     FormWidget(Form* form, FrameStyle style);
     ClientWidget* client() const { return m_client; }
-    int border() const { return m_border; }
     void setClientSize(int w, int h);
     // Follows the pointer until none of `buttons` is down (any release, if none is given).
     void beginOwnDrag(QPointF fromGlobal, Qt::MouseButtons buttons);

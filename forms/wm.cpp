@@ -90,7 +90,13 @@ public:
         return false;
     }
 };
-}  // namespace
+
+// The frame a window manager may offer: what the user may do (Motif functions) and what it
+// draws (Motif decorations), as separate bit sets.
+struct MotifHints {
+    unsigned functions;
+    unsigned decorations;
+};
 
 MotifHints hintsFor(FrameStyle style) {
     switch (style) {
@@ -106,6 +112,7 @@ MotifHints hintsFor(FrameStyle style) {
     }
     return {kFuncMove, kDecorBorder | kDecorTitle};
 }
+}  // namespace
 
 void applyHints(QWidget* top, FrameStyle style) {
     xcb_connection_t* c = connection();

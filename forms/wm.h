@@ -13,14 +13,6 @@ class QWidget;
 
 namespace forms::wm {
 
-// The frame a window manager may offer: what the user may do (Motif functions) and what it
-// draws (Motif decorations), as separate bit sets.
-struct MotifHints {
-    unsigned functions;
-    unsigned decorations;
-};
-MotifHints hintsFor(FrameStyle style);
-
 // Writes the frame style's hints on the native window (created here if need be); called
 // before every map, as the toolkit writes its own reading of the window flags at creation.
 void applyHints(QWidget* top, FrameStyle style);
