@@ -4,7 +4,7 @@
 # after the walk. After a 1 on "Flytta ut 1 pjäs", after a 6 on "Flytta ut 2 pjäser". The
 # die is the real one: the script rolls until it shows the face it needs, while every piece
 # of the player still stands in the nest, and starts the program again when a wrong 1 or 6
-# comes up.
+# comes up (20 games at most per face: the first special face is the wanted one in half of them).
 # Usage: e2e_late_clicks.sh PURVANE_BINARY RUN_DIR   (DISPLAY set, as xvfb-run does)
 set -euo pipefail
 HERE=$(dirname "$(readlink -f "$0")")
@@ -59,7 +59,7 @@ double_click_move_out() {  # double_click_move_out FACE LABEL
 
 for face_label in "1 butEn_pjäs" "6 butTvå_pjäser"; do
     read -r face label <<<"$face_label"
-    for _ in $(seq 1 12); do
+    for _ in $(seq 1 20); do
         start_game
         if roll_until "$face"; then
             double_click_move_out "$face" "$label"
@@ -68,6 +68,6 @@ for face_label in "1 butEn_pjäs" "6 butTvå_pjäser"; do
         fi
         stop_program
     done
-    fail "no $face came up before the other special face in 12 games"
+    fail "no $face came up before the other special face in 20 games"
 done
 echo "e2e_late_clicks passed"
