@@ -1,5 +1,7 @@
 #include "forms/desktop.h"
 
+#include <QApplication>
+
 #include <cstdio>
 #include <cstdlib>
 #include <vector>
@@ -82,6 +84,53 @@ std::vector<std::string> split(const std::string& list) {
     return names;
 }
 
+void sayNeedsDesktop(const std::string& why) {
+    std::fprintf(stderr, "purvane: Purvane needs a graphical desktop, but %s.\n", why.c_str());
+    std::fflush(stderr);
+}
+
+// Why the platforms named could not be had, in the words of the one line.
+std::string unavailable(const std::vector<std::string>& names, const DesktopEnv& e) {
+    std::string why;
+    for (const std::string& name : names) {
+        if (name.empty()) continue;
+        std::string m;
+        if (name == "xcb") {
+            m = e.display.empty() ? "DISPLAY is not set" : "the X display \"" + e.display + "\" cannot be opened";
+        } else if (name.rfind("wayland", 0) == 0) {
+            m = "the Wayland display \"" + (e.waylandDisplay.empty() ? "wayland-0" : e.waylandDisplay) +
+                "\" cannot be opened";
+        } else {
+            m = "the platform \"" + name + "\" cannot be started";
+        }
+        why += (why.empty() ? "" : ", and ") + m;
+    }
+    return why;
+}
+
+DesktopEnv currentEnv() {
+    return {env("QT_QPA_PLATFORM"), env("DISPLAY"), env("WAYLAND_DISPLAY"), env("XDG_SESSION_TYPE")};
+}
+
+// What Qt says while it starts is held back: if no platform starts, Qt would print its
+// reasons over many lines and abort, where the program says one line and ends with status 1.
+struct HeldMessage {
+    QtMsgType type;
+    QByteArray file, function, category;
+    int line;
+    QString text;
+};
+std::vector<HeldMessage> g_held;
+
+void holdWhileStarting(QtMsgType type, const QMessageLogContext& ctx, const QString& text) {
+    if (type == QtFatalMsg) {
+        const DesktopEnv e = currentEnv();
+        sayNeedsDesktop(unavailable(split(e.qpaPlatform), e));
+        std::_Exit(1);
+    }
+    g_held.push_back({type, ctx.file, ctx.function, ctx.category, ctx.line, text});
+}
+
 }  // namespace
 
 std::string ChoosePlatform(const DesktopEnv& e) {
@@ -93,33 +142,35 @@ std::string ChoosePlatform(const DesktopEnv& e) {
 }
 
 bool PrepareDesktop() {
-    const DesktopEnv e{env("QT_QPA_PLATFORM"), env("DISPLAY"), env("WAYLAND_DISPLAY"), env("XDG_SESSION_TYPE")};
+    const DesktopEnv e = currentEnv();
     const std::string chosen = ChoosePlatform(e);
     if (!chosen.empty()) ::setenv("QT_QPA_PLATFORM", chosen.c_str(), 1);
 
-    std::vector<std::string> missing;
-    for (const std::string& name : split(chosen.empty() ? e.qpaPlatform : chosen)) {
-        if (name.empty()) continue;
+    const std::vector<std::string> names = split(chosen.empty() ? e.qpaPlatform : chosen);
+    for (const std::string& name : names) {
         if (name == "xcb") {
             if (!e.display.empty() && xOpens(e.display)) return true;
-            missing.push_back(e.display.empty() ? "DISPLAY is not set"
-                                                : "the X display \"" + e.display + "\" cannot be opened");
         } else if (name.rfind("wayland", 0) == 0) {
             if (waylandOpens()) return true;
-            const std::string wl = e.waylandDisplay.empty() ? "wayland-0" : e.waylandDisplay;
-            missing.push_back("the Wayland display \"" + wl + "\" cannot be opened");
-        } else {
+        } else if (!name.empty()) {
             return true;  // offscreen, vnc and the like: no display of ours to check
         }
     }
-    std::string why;
-    if (e.display.empty() && e.waylandDisplay.empty()) {
-        why = "neither DISPLAY nor WAYLAND_DISPLAY is set";
-    } else {
-        for (const std::string& m : missing) why += (why.empty() ? "" : ", and ") + m;
-    }
-    std::fprintf(stderr, "purvane: Purvane needs a graphical desktop, but %s.\n", why.c_str());
+    sayNeedsDesktop(e.display.empty() && e.waylandDisplay.empty() ? "neither DISPLAY nor WAYLAND_DISPLAY is set"
+                                                                  : unavailable(names, e));
     return false;
+}
+
+std::unique_ptr<QApplication> StartQt(int& argc, char** argv) {
+    const QtMessageHandler previous = qInstallMessageHandler(holdWhileStarting);
+    auto app = std::make_unique<QApplication>(argc, argv);
+    qInstallMessageHandler(previous);
+    for (const HeldMessage& m : g_held) {
+        const QMessageLogContext ctx(m.file.constData(), m.line, m.function.constData(), m.category.constData());
+        if (previous != nullptr) previous(m.type, ctx, m.text);
+    }
+    g_held.clear();
+    return app;
 }
 
 }  // namespace forms

@@ -69,6 +69,8 @@ TEST(NoDisplay, TheProgramSaysInOneLineThatItNeedsADesktopAndEndsWithStatus1) {
          "the Wayland display \"purvane-none\" cannot be opened"},
         {{{"DISPLAY", QString::fromStdString(none)}, {"WAYLAND_DISPLAY", "purvane-none"}},
          "the X display \"" + none + "\" cannot be opened, and the Wayland display \"purvane-none\" cannot be opened"},
+        // No such platform installed: Qt would abort with its own many lines.
+        {{{"QT_QPA_PLATFORM", "bogus"}}, "the platform \"bogus\" cannot be started"},
     };
     for (const Case& c : cases) {
         QProcessEnvironment env = QProcessEnvironment::systemEnvironment();

@@ -128,6 +128,8 @@ run_game() {
 press_start() {
     click_in START Starta
     find_window MAIN || fail "Starta did not show the main window"
+    # A backing store asked for larger than any window makes Qt say so here.
+    ! grep -q xcb_shm_create_segment "$WORK/out.log" || fail "at Starta: $(grep xcb_shm "$WORK/out.log")"
 }
 # The frame's centre: the client area grown by the frame extents the window manager set.
 frame_centre() {
