@@ -6,9 +6,14 @@
 #include <QProcess>
 #include <QProcessEnvironment>
 
+#include <sys/socket.h>
 #include <sys/stat.h>
+#include <sys/un.h>
+#include <unistd.h>
 
+#include <cstring>
 #include <string>
+#include <thread>
 
 namespace {
 
@@ -43,15 +48,50 @@ TEST(ChoosePlatform, X11FirstInAWaylandSessionAndTheUsersChoiceKept) {
     }
 }
 
-// An X display number with no server: neither its socket nor its lock file exists.
+// The abstract socket of X display N, the one the X client library tries first.
+sockaddr_un abstractXSocket(int n, socklen_t& len) {
+    sockaddr_un a{};
+    a.sun_family = AF_UNIX;
+    const std::string name = "/tmp/.X11-unix/X" + std::to_string(n);
+    std::memcpy(a.sun_path + 1, name.data(), name.size());
+    len = static_cast<socklen_t>(offsetof(sockaddr_un, sun_path) + 1 + name.size());
+    return a;
+}
+
+// An X display number with no server: neither its sockets nor its lock file exists.
 std::string freeDisplay() {
     for (int n = 900;; ++n) {
         struct stat st {};
         const std::string num = std::to_string(n);
-        if (::stat(("/tmp/.X11-unix/X" + num).c_str(), &st) != 0 &&
+        socklen_t len = 0;
+        const sockaddr_un a = abstractXSocket(n, len);
+        const int fd = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
+        const bool listening = ::connect(fd, reinterpret_cast<const sockaddr*>(&a), len) == 0;
+        ::close(fd);
+        if (!listening && ::stat(("/tmp/.X11-unix/X" + num).c_str(), &st) != 0 &&
             ::stat(("/tmp/.X" + num + "-lock").c_str(), &st) != 0)
             return ":" + num;
     }
+}
+
+// The program as a child with only the variables given of the desktop ones: its status and
+// all it printed.
+std::pair<int, std::string> runWithout(const std::vector<std::pair<QString, QString>>& set) {
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    for (const char* name : {"DISPLAY", "WAYLAND_DISPLAY", "WAYLAND_SOCKET", "QT_QPA_PLATFORM", "XDG_SESSION_TYPE"})
+        env.remove(name);
+    for (const auto& [name, value] : set) env.insert(name, value);
+    QProcess p;
+    p.setProcessEnvironment(env);
+    p.setProcessChannelMode(QProcess::MergedChannels);
+    p.start(PURVANE_BINARY, {});
+    if (!p.waitForFinished(30000)) {
+        p.kill();
+        p.waitForFinished();
+        return {-1, "still running after 30 s: " + p.readAll().toStdString()};
+    }
+    const int code = p.exitStatus() == QProcess::NormalExit ? p.exitCode() : 128 + p.exitCode();
+    return {code, p.readAll().toStdString()};
 }
 
 // The real program: status 1 and one line that names what is missing, not Qt's abort.
@@ -73,20 +113,71 @@ TEST(NoDisplay, TheProgramSaysInOneLineThatItNeedsADesktopAndEndsWithStatus1) {
         {{{"QT_QPA_PLATFORM", "bogus"}}, "the platform \"bogus\" cannot be started"},
     };
     for (const Case& c : cases) {
-        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-        for (const char* name : {"DISPLAY", "WAYLAND_DISPLAY", "WAYLAND_SOCKET", "QT_QPA_PLATFORM", "XDG_SESSION_TYPE"})
-            env.remove(name);
-        for (const auto& [name, value] : c.set) env.insert(name, value);
-        QProcess p;
-        p.setProcessEnvironment(env);
-        p.setProcessChannelMode(QProcess::MergedChannels);
-        p.start(PURVANE_BINARY, {});
-        ASSERT_TRUE(p.waitForFinished(10000)) << c.says;
-        const std::string out = p.readAll().toStdString();
-        EXPECT_EQ(p.exitStatus(), QProcess::NormalExit) << out;
-        EXPECT_EQ(p.exitCode(), 1) << out;
+        const auto [status, out] = runWithout(c.set);
+        EXPECT_EQ(status, 1) << out;
         EXPECT_EQ(out, "purvane: Purvane needs a graphical desktop, but " + c.says + ".\n");
     }
+}
+
+// An X server that lets the program's own check in, with a setup of no screens, and shuts
+// the door on every later connection: Qt's. It listens on the abstract socket, which the X
+// client library tries first, so it leaves nothing in /tmp.
+class OneConnectionXServer {
+public:
+    OneConnectionXServer() {
+        for (int n = 1900; n < 2000 && fd_ < 0; ++n) {
+            const int fd = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
+            socklen_t len = 0;
+            const sockaddr_un a = abstractXSocket(n, len);
+            if (::bind(fd, reinterpret_cast<const sockaddr*>(&a), len) == 0 && ::listen(fd, 4) == 0) {
+                fd_ = fd;
+                display_ = ":" + std::to_string(n);
+            } else {
+                ::close(fd);
+            }
+        }
+        if (fd_ >= 0) thread_ = std::thread([this] { serve(); });
+    }
+    ~OneConnectionXServer() {
+        ::shutdown(fd_, SHUT_RDWR);
+        if (thread_.joinable()) thread_.join();
+        ::close(fd_);
+    }
+    const std::string& display() const { return display_; }
+
+private:
+    void serve() {
+        for (int n = 0;; ++n) {
+            const int c = ::accept(fd_, nullptr, nullptr);
+            if (c < 0) return;
+            if (n == 0) {
+                // Success, protocol 11.0, then 8 words: no vendor, no formats, no screens.
+                unsigned char reply[40] = {1, 0, 11, 0, 0, 0, 8, 0};
+                reply[20] = 0xff;  // a resource id mask, as any server hands out
+                reply[21] = 0xff;
+                reply[26] = 0xff;  // the longest request
+                reply[34] = 8;     // keycodes 8 to 255
+                reply[35] = 255;
+                (void)!::write(c, reply, sizeof reply);
+                char sink[256];
+                while (::read(c, sink, sizeof sink) > 0) {
+                }
+            }
+            ::close(c);
+        }
+    }
+    int fd_ = -1;
+    std::string display_;
+    std::thread thread_;
+};
+
+TEST(NoDisplay, ADisplayThatRefusesQtAfterTheCheckGetsTheSameOneLine) {
+    OneConnectionXServer server;
+    ASSERT_FALSE(server.display().empty()) << "no free abstract X socket from :1900 to :1999";
+    const auto [status, out] = runWithout({{"DISPLAY", QString::fromStdString(server.display())}});
+    EXPECT_EQ(status, 1) << out;
+    EXPECT_EQ(out, "purvane: Purvane needs a graphical desktop, but the X display \"" + server.display() +
+                       "\" cannot be opened.\n");
 }
 
 }  // namespace
