@@ -5,6 +5,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QThread>
 
 #include <unistd.h>
 
@@ -68,15 +69,18 @@ TEST(RealSound, PlaysAPresentFileAndIsSilentForMissingEmptyOrGarbageFiles) {
     forms::setSystem(nullptr);
     Ljud = forms::True;
 
+    forms::SdlAudio& audio = forms::SdlAudio::instance();
     Spela_ljud("s3.wav");
-    const std::size_t rattle = forms::SdlAudio::instance().queuedBytes();
+    // The device opens on the player's own thread, and the rattle is queued once it is up.
+    for (int i = 0; i < 10000 && !audio.deviceOpen(); ++i) QThread::msleep(2);
+    const std::size_t rattle = audio.queuedBytes();
     EXPECT_GT(rattle, 0u);
     Spela_ljud("s1.wav");  // cuts the rattle off: only the click is left to play
-    EXPECT_LT(forms::SdlAudio::instance().queuedBytes(), rattle / 4);
+    EXPECT_LT(audio.queuedBytes(), rattle / 4);
     EXPECT_NO_THROW(Spela_ljud("saknas.wav"));
     EXPECT_NO_THROW(Spela_ljud("empty.wav"));
     EXPECT_NO_THROW(Spela_ljud("junk.wav"));
-    EXPECT_EQ(forms::SdlAudio::instance().queuedBytes(), 0u);
+    EXPECT_EQ(audio.queuedBytes(), 0u);
 
     Ljud = forms::False;
     ASSERT_EQ(chdir(old), 0);
