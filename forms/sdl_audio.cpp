@@ -109,7 +109,7 @@ bool SdlAudio::play(const std::string& path) {
             ok = true;
         }
         // The device is now quiet after this sound: the wait before closing starts afresh.
-        if (device_.id != 0 || opening_) closeIn = queuedMs() + kLingerMs;
+        if (device_.id != 0 || opening_) closeIn = queuedMsHeld() + kLingerMs;
     }
     if (closeIn > 0) armClose(closeIn);
     return ok;
@@ -151,7 +151,7 @@ bool SdlAudio::queue(const Sound& sound, Clock::duration late) {
     api.ClearQueuedAudio(device_.id);
     if (ok) ok = api.QueueAudio(device_.id, data + skip, static_cast<Uint32>(len - skip)) == 0;
     api.UnlockAudioDevice(device_.id);
-    if (ok) quietAt_ = Clock::now() + std::chrono::milliseconds(queuedMs());
+    if (ok) quietAt_ = Clock::now() + std::chrono::milliseconds(queuedMsHeld());
     return ok;
 }
 
@@ -169,7 +169,7 @@ void SdlAudio::retire(bool lost) {
     wake_.notify_one();
 }
 
-int SdlAudio::queuedMs() {
+int SdlAudio::queuedMsHeld() {
     if (device_.id == 0) return 0;
     const Format& f = device_.format;
     const std::size_t frameBytes = static_cast<std::size_t>(f.channels) * (SDL_AUDIO_BITSIZE(f.format) / 8u);
@@ -206,8 +206,8 @@ void SdlAudio::closeIfQuiet() {
             wait = kLingerMs;  // looked at again once the device is up
         else if (device_.id == 0)
             return;
-        else if (queuedMs() > 0)  // the device started late or fell behind
-            wait = queuedMs() + kLingerMs;
+        else if (const int queued = queuedMsHeld(); queued > 0)  // started late or fell behind
+            wait = queued + kLingerMs;
         else if (left > Clock::duration::zero())  // a sound queued on opening ends later
             wait = static_cast<int>(std::chrono::ceil<std::chrono::milliseconds>(left).count());
         else
@@ -225,6 +225,11 @@ void SdlAudio::stop() {
 std::size_t SdlAudio::queuedBytes() {
     std::lock_guard<std::mutex> hold(lock_);
     return device_.id != 0 ? sdl()->GetQueuedAudioSize(device_.id) : 0;
+}
+
+int SdlAudio::queuedMs() {
+    std::lock_guard<std::mutex> hold(lock_);
+    return queuedMsHeld();
 }
 
 bool SdlAudio::deviceOpen() {

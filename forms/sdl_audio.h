@@ -42,8 +42,10 @@ public:
     // could not be opened, or that was lost with its sound server, is tried again at a
     // later play, at most once every kRetryMs.
     bool play(const std::string& path);
-    void stop();                // cut off the current sound
-    std::size_t queuedBytes();  // bytes still waiting in the device queue (for tests)
+    void stop();  // cut off the current sound
+    // What still waits in the device queue, in bytes and in milliseconds of sound (for tests).
+    std::size_t queuedBytes();
+    int queuedMs();
     bool deviceOpen();
     // For tests: the attempts to open a device so far, and whether the latest is under way.
     int attempts();
@@ -90,7 +92,7 @@ private:
     bool queue(const Sound& sound, Clock::duration late);
     void cutOff();
     void retire(bool lost);
-    int queuedMs();
+    int queuedMsHeld();
     // (Re)starts the wait after which an idle device is closed.
     void armClose(int ms);
     void closeIfQuiet();

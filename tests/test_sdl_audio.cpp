@@ -210,25 +210,36 @@ TEST_F(SdlAudioTest, SdlTakesNoSignals) {
     }
 }
 
-// Whatever the file's format, it is converted to the device's: one second of sound
-// queues about the same number of bytes.
+// Plays `path` on the open device: what it queued, in ms of the device's sound, and a bound
+// on how much of that the device may have played before the queue was read.
+struct Queued {
+    int ms;
+    int maxPlayedMs;
+};
+Queued playQueued(const std::string& path) {
+    SdlAudio& audio = SdlAudio::instance();
+    const auto t0 = Clock::now();
+    if (!audio.play(path)) return {-1, 0};
+    const int ms = audio.queuedMs();
+    // The time it took, and the block already handed to the device (1024 frames).
+    const auto took = std::chrono::duration_cast<std::chrono::milliseconds>(Clock::now() - t0).count();
+    return {ms, static_cast<int>(took) + 30};
+}
+
+// Whatever the file's format, it is converted to the device's: a second of sound queues a
+// second of the device's sound.
 TEST_F(SdlAudioTest, EveryFormatIsConvertedToTheDevicesFormat) {
     struct Format {
         int rate, channels, bits;
     };
     const Format formats[] = {{22050, 1, 16}, {11025, 2, 8}, {44100, 2, 16}, {48000, 1, 16}, {8000, 1, 8}};
-    SdlAudio& audio = SdlAudio::instance();
     ASSERT_TRUE(playOnDevice(file("open.wav", makeWav(22050, 1, 16, 0.05))));
-    std::vector<std::size_t> sizes;
     for (const Format& f : formats) {
         const std::string name =
             "fmt" + std::to_string(f.rate) + "_" + std::to_string(f.channels) + "_" + std::to_string(f.bits) + ".wav";
-        ASSERT_TRUE(audio.play(file(name, makeWav(f.rate, f.channels, f.bits, 1.0)))) << name;
-        sizes.push_back(audio.queuedBytes());
-    }
-    for (std::size_t i = 1; i < sizes.size(); ++i) {
-        EXPECT_NEAR(static_cast<double>(sizes[i]), static_cast<double>(sizes[0]), sizes[0] * 0.1)
-            << formats[i].rate << " Hz, " << formats[i].channels << " ch, " << formats[i].bits << " bit";
+        const Queued q = playQueued(file(name, makeWav(f.rate, f.channels, f.bits, 1.0)));
+        EXPECT_LE(q.ms, 1010) << name;
+        EXPECT_GE(q.ms, 990 - q.maxPlayedMs) << name;
     }
 }
 
@@ -238,12 +249,10 @@ TEST_F(SdlAudioTest, ANewSoundCutsOffTheOneStillPlaying) {
     const std::string shorter = file("short.wav", makeWav(22050, 1, 16, 0.25));
 
     ASSERT_TRUE(playOnDevice(longer));
-    const std::size_t first = audio.queuedBytes();
-    ASSERT_TRUE(audio.play(shorter));
-    const std::size_t second = audio.queuedBytes();
-    // An eighth of the first: only the second sound is left, nothing of the first.
-    EXPECT_GT(second, 0u);
-    EXPECT_LT(second, first / 4);
+    // Only the second sound is left, nothing of the first.
+    const Queued q = playQueued(shorter);
+    EXPECT_LE(q.ms, 260);
+    EXPECT_GE(q.ms, 240 - q.maxPlayedMs);
 
     ASSERT_TRUE(audio.play(longer));
     audio.stop();
