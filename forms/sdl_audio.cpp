@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <cerrno>
 #include <cstring>
+#include <system_error>
 #include <utility>
 #include <vector>
 
@@ -98,11 +99,10 @@ bool SdlAudio::play(const std::string& path) {
                 ok = queue(*sound, {});
             else
                 cutOff();
-        } else if (sound && (opening_ || Clock::now() >= retryAt_)) {
+        } else if (sound && (opening_ || Clock::now() >= retryAt_) && startWorker()) {
             if (!opening_) {
                 opening_ = openWanted_ = true;
                 ++attempts_;
-                if (!worker_.joinable()) worker_ = std::thread([this] { work(); });
                 wake_.notify_one();
             }
             pending_ = std::move(sound);
@@ -153,6 +153,16 @@ bool SdlAudio::queue(const Sound& sound, Clock::duration late) {
     api.UnlockAudioDevice(device_.id);
     if (ok) quietAt_ = Clock::now() + std::chrono::milliseconds(queuedMsHeld());
     return ok;
+}
+
+bool SdlAudio::startWorker() {
+    if (worker_.joinable()) return true;
+    try {
+        worker_ = std::thread([this] { work(); });
+        return true;
+    } catch (const std::system_error&) {
+        return false;  // no thread to be had: silence, like every other failure
+    }
 }
 
 void SdlAudio::cutOff() {

@@ -96,8 +96,10 @@ private:
     // (Re)starts the wait after which an idle device is closed.
     void armClose(int ms);
     void closeIfQuiet();
+    bool startWorker();
 
-    // The server's side, on worker_ alone, with lock_ released around each call into SDL.
+    // The server's side, on worker_ alone, with lock_ released around each call that may
+    // wait for the server.
     void work();
     Device openDevice();
     void stopAudio();
