@@ -94,9 +94,11 @@ void noteBlocking() {
     if (rt().frames.empty() || rt().frames.back().blocked) return;
     RuntimeState::Frame& f = rt().frames.back();
     f.blocked = true;
-    // The focus is taken where keys go: the active window's focus widget.
+    // The focus is taken where keys go: the active window's focus widget. A hidden one keeps
+    // it when nothing else in its window takes the focus, but no key reaches it.
     QWidget* top = QApplication::activeWindow();
-    f.focus = top ? top->focusWidget() : nullptr;
+    QWidget* focus = top ? top->focusWidget() : nullptr;
+    f.focus = focus && focus->isVisible() && focus->isEnabled() ? focus : nullptr;
 }
 
 const RuntimeState::Blocked* lateInput(std::uint32_t timestamp) {

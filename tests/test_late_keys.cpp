@@ -113,7 +113,8 @@ namespace {
 struct GameKey {
     const char* what;
     Qt::Key key;
-    bool walk;  // typed during the walk after "Flytta ut 1 pjäs" on a 1, else during a roll of 2
+    bool walk;      // typed during the walk after "Flytta ut 1 pjäs" on a 1, else during a roll of 2
+    bool handOver;  // in the second player's turn, handed on by a click on "Nästa spelare"
 };
 void PrintTo(const GameKey& c, std::ostream* os) { *os << c.what; }
 
@@ -130,6 +131,14 @@ protected:
 TEST_P(LateGameKey, AKeyTypedDuringARollOrAWalkLeavesTheTurnWithThePlayerWhoMoved) {
     const GameKey& c = GetParam();
     const unsigned at = c.walk ? 1 : 3;  // 80 ms into the walk's one step; 0.5 s into the roll
+    const int player = c.handOver ? 2 : 1;
+    if (c.handOver) {
+        // The clicked button keeps the focus hidden: nothing else in the window takes it.
+        roll(2);
+        click(m().butNästa);
+        ASSERT_EQ(Tur, 2);
+        sys.clearRecords();
+    }
     sys.onSleep = [&](unsigned) {
         if (sys.sleeps.size() == at) keyMadeNow(m().Picture1.widget(), c.key);
     };
@@ -144,19 +153,21 @@ TEST_P(LateGameKey, AKeyTypedDuringARollOrAWalkLeavesTheTurnWithThePlayerWhoMove
         said = message();
     }
     settle();
-    EXPECT_EQ(Tur, 1);
+    EXPECT_EQ(Tur, player);
     EXPECT_TRUE(m().butNästa.Visible());
     EXPECT_EQ(message(), said);
     EXPECT_EQ(count("s1.wav"), c.walk ? 1 : 0);
     // The focus is on "Nästa spelare" now: the next key hands the turn on.
     typeKey(m().Picture1.widget(), c.key);
     settle();
-    EXPECT_EQ(Tur, 2);
+    EXPECT_EQ(Tur, 3 - player);
 }
 
 INSTANTIATE_TEST_SUITE_P(Keys, LateGameKey,
-                         ::testing::Values(GameKey{"ReturnDuringARoll", Qt::Key_Return, false},
-                                           GameKey{"SpaceDuringARoll", Qt::Key_Space, false},
-                                           GameKey{"ReturnDuringAWalk", Qt::Key_Return, true},
-                                           GameKey{"SpaceDuringAWalk", Qt::Key_Space, true}),
+                         ::testing::Values(GameKey{"ReturnDuringARoll", Qt::Key_Return, false, false},
+                                           GameKey{"SpaceDuringARoll", Qt::Key_Space, false, false},
+                                           GameKey{"ReturnDuringAWalk", Qt::Key_Return, true, false},
+                                           GameKey{"SpaceDuringAWalk", Qt::Key_Space, true, false},
+                                           GameKey{"ReturnDuringARollAfterAHandOver", Qt::Key_Return, false, true},
+                                           GameKey{"SpaceDuringAWalkAfterAHandOver", Qt::Key_Space, true, true}),
                          [](const auto& info) { return std::string(info.param.what); });
