@@ -2,7 +2,6 @@
 
 #include "forms/internal.h"
 
-#include <QCoreApplication>
 #include <QMouseEvent>
 
 namespace forms {
