@@ -2,7 +2,6 @@
 
 #include "forms/internal.h"
 
-#include <QCoreApplication>
 #include <QMouseEvent>
 
 namespace forms {
@@ -62,7 +61,10 @@ QRect Control::pixelRect() const {
 
 void Control::place() {
     if (!m_widget) return;
-    m_widget->setGeometry(pixelRect());
+    const QRect r = pixelRect();
+    // Moved, it is not what a click made before the move aimed at.
+    if (r != m_widget->geometry()) m_availableSince = handlerSerial();
+    m_widget->setGeometry(r);
 }
 
 void Control::Left(double v) { setPlaced(m_left, v); }
@@ -114,7 +116,7 @@ void Control::Refresh() {
         // The control and whatever else changed in its window, the area it moved away from
         // included: painted now, and only that.
         m_widget->update();
-        QCoreApplication::sendPostedEvents(m_widget->window(), QEvent::UpdateRequest);
+        paintNow(m_widget->window());
     }
 }
 

@@ -53,11 +53,12 @@ struct RuntimeState {
     std::vector<std::pair<const void*, std::shared_ptr<Form>>> windows;  // by their FormRef
 
     // The handlers and loops: per running handler the nested loops open when it began, its
-    // number, and whether it blocked.
+    // number, whether it blocks, and the focus when it began to block.
     struct Frame {
         size_t loops;
         std::uint64_t serial;
         bool blocked;
+        QPointer<QWidget> focus;
     };
     std::vector<Frame> frames;
     size_t loopCount = 0;
@@ -67,15 +68,18 @@ struct RuntimeState {
     bool inRun = false;  // the program's own event loop runs (tests drive loops of their own)
     int status = 0;
 
-    // Each blocking stretch of a handler: the input clock when it ended, and the handler's
-    // number; and the widgets made transparent for the late event being delivered now.
+    // Each blocking stretch of a handler: the input clock when it ended, the handler's
+    // number and the focus the user saw; the widgets made transparent for the late event
+    // being delivered now; and where the keys held down since a late press go.
     struct Blocked {
         std::uint32_t end;
         bool read;  // whether `end` holds the clock's answer yet
         std::uint64_t serial;
+        QPointer<QWidget> focus;
     };
     std::deque<Blocked> blocked;
     std::vector<QPointer<QWidget>> setAside;
+    std::map<int, QPointer<QWidget>> lateKeys;  // by key; a null target drops the release
 
     // Activation, the runtime's own bookkeeping.
     Form* active = nullptr;
@@ -117,6 +121,9 @@ void openModal(Form* f, bool open);
 void activatedBySystem(Form* f);
 // Under a modal window, the others take no input and only show.
 bool blocked(Form* f);
+// For input stamped `timestamp` and read now: the blocking stretch it was made in, or null
+// when it was made after every stretch ended.
+const RuntimeState::Blocked* lateInput(std::uint32_t timestamp);
 // Sees every press before the control under it, and the input made while a handler blocked.
 void installPressWatcher();
 void installLateInputGate();
@@ -130,6 +137,10 @@ bool installFilterOnce() {
     QCoreApplication::instance()->installEventFilter(filter);
     return true;
 }
+
+// Paints now what waits to be painted in `window`, or in every window: nothing else paints
+// while a handler blocks.
+void paintNow(QWidget* window = nullptr);
 
 // Shows `menu` as a pop-up at a global point; returns after the chosen item's handler ran.
 void runPopup(QWidget* parent, Menu& menu, QPoint at);

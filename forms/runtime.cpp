@@ -5,6 +5,7 @@
 #include <QApplication>
 #include <QEventLoop>
 #include <QMessageBox>
+#include <QWidget>
 
 #include <algorithm>
 #include <deque>
@@ -35,7 +36,7 @@ void endBlocking() {
     s.frames.back().blocked = false;
     readBlockedEnd();
     sys().MarkInputTime();
-    s.blocked.push_back({0, false, s.frames.back().serial});
+    s.blocked.push_back({0, false, s.frames.back().serial, s.frames.back().focus});
 }
 
 void endProgram(int status) {
@@ -68,7 +69,7 @@ void dispatch(const std::function<void()>& handler) {
         handler();
         return;
     }
-    s.frames.push_back({s.loopCount, ++s.serial, false});
+    s.frames.push_back({s.loopCount, ++s.serial, false, nullptr});
     try {
         handler();
     } catch (const RuntimeError& e) {
@@ -84,19 +85,34 @@ void dispatch(const std::function<void()>& handler) {
     rt().frames.pop_back();
 }
 
-std::uint64_t handlerSerial() { return rt().serial; }
-
-void noteBlocking() {
-    if (!rt().frames.empty()) rt().frames.back().blocked = true;
+std::uint64_t handlerSerial() {
+    // Outside every handler (a test's own set-up), the latest one's number.
+    return rt().frames.empty() ? rt().serial : rt().frames.back().serial;
 }
 
-std::uint64_t lateInputSince(std::uint32_t timestamp) {
+void noteBlocking() {
+    if (rt().frames.empty() || rt().frames.back().blocked) return;
+    RuntimeState::Frame& f = rt().frames.back();
+    f.blocked = true;
+    // The focus is taken where keys go: the active window's focus widget. A hidden one keeps
+    // it when nothing else in its window takes the focus, but no key reaches it.
+    QWidget* top = QApplication::activeWindow();
+    QWidget* focus = top ? top->focusWidget() : nullptr;
+    f.focus = focus && focus->isVisible() && focus->isEnabled() ? focus : nullptr;
+}
+
+const RuntimeState::Blocked* lateInput(std::uint32_t timestamp) {
     // The clock wraps after 49 days; input comes in the order it was made.
     auto after = [](std::uint32_t a, std::uint32_t b) { return static_cast<std::int32_t>(a - b) > 0; };
     readBlockedEnd();
     std::deque<RuntimeState::Blocked>& blocked = rt().blocked;
     while (!blocked.empty() && after(timestamp, blocked.front().end)) blocked.pop_front();
-    return blocked.empty() ? 0 : blocked.front().serial;
+    return blocked.empty() ? nullptr : &blocked.front();
+}
+
+void paintNow(QWidget* window) {
+    QCoreApplication::sendPostedEvents(window, QEvent::UpdateRequest);
+    QCoreApplication::sendPostedEvents(window, QEvent::UpdateLater);
 }
 
 void resumeAfterNestedLoop() {

@@ -37,13 +37,12 @@ void dispatch(const std::function<void()>& handler);
 void resumeAfterNestedLoop();
 
 // Input made while a handler blocks is read only after it. The runtime numbers the handlers
-// as they start; the running handler's number stamps a control that becomes available.
+// as they start; the running handler's number stamps a control that becomes available or
+// moves.
 std::uint64_t handlerSerial();
-// The running handler blocks (a sleep): input made meanwhile is late input.
+// The running handler is about to block (a sleep): input made meanwhile is late input, for
+// the focus the user sees now.
 void noteBlocking();
-// For input stamped `timestamp` and read now: when it was made while a handler blocked,
-// the number of that handler (the controls made available since refuse it), else 0.
-std::uint64_t lateInputSince(std::uint32_t timestamp);
 
 // Registers an event loop that must stop when the program ends.
 void pushLoop(QEventLoop* loop);

@@ -102,10 +102,6 @@ public:
     void Sleep(unsigned ms) override {
         // The pause runs from the call: what is done here is done within it.
         const auto until = std::chrono::steady_clock::now() + std::chrono::milliseconds(ms);
-        // A moved or changed picture must be on screen before the pause: paint what is
-        // pending now, since no event is handled until the sleeping handler returns.
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::UpdateRequest);
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::UpdateLater);
         // The clock's connection, opened while nothing waits for it: the end of this
         // blocking handler will mark it.
         m_clock.connect();

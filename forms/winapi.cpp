@@ -5,6 +5,9 @@
 namespace kernel32 {
 void Sleep(unsigned dwMilliseconds) {
     forms::noteBlocking();
+    // A moved or changed picture must be on screen before the pause: nothing is painted
+    // until the sleeping handler returns.
+    forms::paintNow();
     forms::sys().Sleep(dwMilliseconds);
 }
 }  // namespace kernel32

@@ -7,14 +7,10 @@
 
 namespace Module1 {
 
-namespace {
-const QString kPrompt = QStringLiteral("Slå genom att klicka på tärningen.");
-}
-
 void Nytt_spel() {
     Nollställ_spelare();
     Återställ_spelplan();
-    MFrm->Med(kPrompt);
+    MFrm->Med(kRollPrompt);
     // Returns when "Starta" hides it; closing it ends the program instead.
     Startfrm->Show(1);
 }
@@ -22,7 +18,7 @@ void Nytt_spel() {
 void Nytt_spel_snabbt() {
     Nollställ_spelare();
     Återställ_spelplan();
-    MFrm->Med(kPrompt);
+    MFrm->Med(kRollPrompt);
 }
 
 void Återställ_spelplan() {

@@ -8,6 +8,7 @@
 #include <QMenu>
 #include <QTimer>
 #include <QFile>
+#include <QKeyEvent>
 #include <QTest>
 #include <QWindow>
 
@@ -134,16 +135,48 @@ void click(QWidget* w, QPoint at, Qt::MouseButton b) {
 void clickMadeNow(QWidget* widget, QPoint at) {
     ASSERT_NE(fake(), nullptr);
     ASSERT_NE(widget, nullptr);
-    QPointer<QWidget> w = widget;
+    // Where the control is now in its window: it may have moved by the time the click is read.
+    if (at == QPoint(-1, -1)) at = widget->rect().center();
+    QPointer<QWidget> top = widget->window();
+    at = widget->mapTo(top, at);
     const std::uint32_t made = fake()->inputTime;
-    later([w, at, made]() mutable {
-        ASSERT_TRUE(w);
-        QWindow* win = windowOf(w, at);
+    later([top, at, made] {
+        ASSERT_TRUE(top);
+        QWindow* win = top->windowHandle();
+        ASSERT_TRUE(win);
         const int latest = std::max<long long>(QTest::lastMouseTimestamp, fake()->inputTime);
         QTest::lastMouseTimestamp = static_cast<int>(made) - 1;  // the press is stamped one ms on
         QTest::mouseClick(win, Qt::LeftButton, Qt::NoModifier, at);
         QTest::lastMouseTimestamp = std::max(QTest::lastMouseTimestamp, latest);
     });
+}
+
+namespace {
+void sendKey(QWindow* win, Qt::Key k, std::uint32_t at) {
+    const QString text = k == Qt::Key_Space    ? QStringLiteral(" ")
+                         : k == Qt::Key_Return ? QStringLiteral("\r")
+                                               : QString();
+    for (const QEvent::Type t : {QEvent::KeyPress, QEvent::KeyRelease}) {
+        QKeyEvent e(t, k, Qt::NoModifier, text);
+        e.setTimestamp(at);
+        QCoreApplication::sendEvent(win, &e);
+    }
+}
+}  // namespace
+
+void keyMadeNow(QWidget* inWindow, Qt::Key k) {
+    ASSERT_NE(fake(), nullptr);
+    QPointer<QWindow> win = inWindow->window()->windowHandle();
+    const std::uint32_t made = fake()->inputTime;
+    later([win, k, made] {
+        ASSERT_TRUE(win);
+        sendKey(win, k, made);
+    });
+}
+
+void typeKey(QWidget* inWindow, Qt::Key k) {
+    ASSERT_NE(fake(), nullptr);
+    sendKey(inWindow->window()->windowHandle(), k, ++fake()->inputTime);
 }
 
 void clickMadeNow(forms::Control& c) { clickMadeNow(c.widget()); }

@@ -47,6 +47,10 @@ void moveTo(QWidget* w, QPoint at);
 // turns: as input made while a handler blocks is read after it.
 void clickMadeNow(QWidget* w, QPoint at = QPoint(-1, -1));
 void clickMadeNow(forms::Control& c);
+// A key (Return or Space) typed now at the window of `inWindow`, read once the event loop
+// turns; and one typed and read now.
+void keyMadeNow(QWidget* inWindow, Qt::Key k);
+void typeKey(QWidget* inWindow, Qt::Key k);
 // Lets queued events (activation, repaints) through.
 void settle();
 

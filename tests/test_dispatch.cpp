@@ -120,6 +120,9 @@ INSTANTIATE_TEST_SUITE_P(
                            [](ProbeWindow& w) { w.front.Visible(true); }, "A.back"},
                       Late{"disabled at the start, enabled during it", [](ProbeWindow& w) { w.front.Enabled(false); },
                            [](ProbeWindow& w) { w.front.Enabled(true); }, "A.back"},
+                      Late{"elsewhere at the start, moved there during it",
+                           [](ProbeWindow& w) { w.front.Move(900, 300); },
+                           [](ProbeWindow& w) { w.front.Move(300, 300); }, "A.back"},
                       Late{"there all along", [](ProbeWindow&) {}, [](ProbeWindow&) {}, "A.front"},
                       Late{"there at the start, hidden and shown again", [](ProbeWindow&) {},
                            [](ProbeWindow& w) {
@@ -133,6 +136,37 @@ INSTANTIATE_TEST_SUITE_P(
             n.begin(), n.end(), [](char ch) { return !std::isalnum(static_cast<unsigned char>(ch)); }, '_');
         return n;
     });
+
+TEST_F(DispatchTest, AControlTakenAwayAndGivenBackAroundAModalWaitWasThereForTheHandlersLaterPause) {
+    // The modal window's own handlers run meanwhile; the control is stamped with the number
+    // of the handler that runs, not that of the latest one.
+    for (const bool hide : {true, false}) {
+        SCOPED_TRACE(hide ? "hidden" : "disabled");
+        A->button.Click = [&] {
+            if (hide)
+                A->front.Visible(false);
+            else
+                A->front.Enabled(false);
+            later([&] {
+                settle();
+                B.instance().Hide();
+            });
+            B->Show(1);
+            if (hide)
+                A->front.Visible(true);
+            else
+                A->front.Enabled(true);
+            kernel32::Sleep(200);
+        };
+        sys.onSleep = [&](unsigned) { clickMadeNow(A->box.widget(), QPoint(25, 25)); };
+        events.clear();
+        click(A->button);
+        settle();
+        sys.onSleep = nullptr;
+        EXPECT_EQ(std::count(events.begin(), events.end(), "A.front"), 1);
+        EXPECT_EQ(std::count(events.begin(), events.end(), "A.back"), 0);
+    }
+}
 
 TEST_F(DispatchTest, InputMadeDuringASleepBeforeAModalWaitMeetsTheModalWindowAsItWasNotThere) {
     // The modal window opens after the sleep: a click made during the sleep where its

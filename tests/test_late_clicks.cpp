@@ -89,14 +89,29 @@ TEST_F(LateClickTest, ClicksOnTheDieDuringItsRollMakeOneRoll) {
     EXPECT_EQ(m().Tärning.Tag(), "3");
 }
 
-TEST_F(LateClickTest, AClickOnTheWalkingPieceReachesItAndMovesNothingMore) {
+TEST_F(LateClickTest, AClickOnTheWalkingPieceWhereItStoodInAPauseMovesItOnce) {
     setPieces(1, {5, 0, 0, 0});
     roll(3);
     clickDuringFirstPause(m().Pjäs(picture(1, 1)));
     clickPiece(1, 1);
     settle();
     EXPECT_EQ(pos(1, 1), 8);
-    EXPECT_EQ(sys.soundNames(), (std::vector<std::string>{"s1.wav", "s2.wav", "s2.wav", "s2.wav", "s1.wav"}));
+    // The piece has walked on from where it was clicked: the click met the board.
+    EXPECT_EQ(sys.soundNames(), (std::vector<std::string>{"s1.wav", "s2.wav", "s2.wav", "s2.wav"}));
     EXPECT_TRUE(m().butNästa.Visible());
     EXPECT_EQ(Tur, 1);
+}
+
+TEST_F(LateClickTest, AClickOnTheLandingSquareDuringTheWalkIsNotTheArrivingPiecesClick) {
+    // Taken by the piece that lands on 8, the click would find it blocked by the one on 10.
+    setPieces(1, {2, 10, 0, 0});
+    roll(6);
+    sys.onSleep = [this](unsigned) {
+        if (sys.sleeps.size() == 1) clickMadeNow(m().Picture1.widget(), place(1, 8) + QPoint(13, 13));
+    };
+    clickPiece(1, 1);
+    settle();
+    EXPECT_EQ(pos(1, 1), 8);
+    EXPECT_EQ(message(), "Eftersom du slog 6 får du slå igen!");
+    EXPECT_EQ(count("s1.wav"), 1);
 }

@@ -5,6 +5,9 @@
 #include "forms/forms.h"
 #include "state/module1.h"
 
+// The message that asks for a roll: in the layout, at each hand-over and at a new game.
+inline const QString kRollPrompt = QStringLiteral("Slå genom att klicka på tärningen.");
+
 class MFrmWindow : public forms::Form {
 public:
     MFrmWindow() : Form("MFrm") {}

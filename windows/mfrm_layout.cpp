@@ -110,7 +110,7 @@ void MFrmWindow::Layout() {
     separator(2, 190);
 
     labMeddelande.Create(Picture2, 28 * px, 204 * px, 131 * px, 101 * px);
-    labMeddelande.Caption(QStringLiteral("Slå genom att klicka på tärningen."));
+    labMeddelande.Caption(kRollPrompt);
     labMeddelande.Transparent(true);
 
     separator(3, 306);

@@ -88,7 +88,7 @@ void MFrmWindow::butNästa_Click() {
     Tur = Tur + 1;
     if (Tur > Antal_spelare) Tur = 1;
     butNästa.Visible(false);
-    Med(QStringLiteral("Slå genom att klicka på tärningen."));
+    Med(kRollPrompt);
     Visa_tur();
     Move_BackShape();
     Visa_antal_klara();
