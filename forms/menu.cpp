@@ -1,15 +1,14 @@
 #include "forms/menu.h"
 
 #include "forms/internal.h"
-
-#include <QMenu>
+#include "forms/widgets.h"
 
 #include <map>
 
 namespace forms {
 
 void runPopup(QWidget* parent, Menu& menu, QPoint at) {
-    QMenu qm(parent);
+    ClassicMenu qm(parent);
     std::map<QAction*, Menu*> items;
     for (Menu* item : menu.Items) {
         if (!item->Visible) continue;

@@ -3,7 +3,6 @@
 #include "forms/runtime.h"
 #include "forms/widgets.h"
 
-#include <QPlainTextEdit>
 #include <QSignalBlocker>
 
 namespace forms {
@@ -14,7 +13,7 @@ void TextBox::Create(Container& parent, double left, double top, double width, d
     m_maxLength = 0;
     QWidget* w;
     if (multiLine) {
-        auto* e = new QPlainTextEdit();
+        auto* e = new PlainTextWidget();
         e->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
         e->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
         e->setFrameShape(border ? QFrame::StyledPanel : QFrame::NoFrame);
@@ -51,7 +50,7 @@ QString TextBox::Text() const {
 }
 
 void TextBox::Text(const QString& s) {
-    QString t = m_maxLength > 0 && !m_multi ? s.left(m_maxLength) : s;
+    QString t = m_maxLength > 0 && !m_multi ? leftChars(s, m_maxLength) : s;
     if (auto* e = qobject_cast<QLineEdit*>(m_widget.data())) {
         if (e->text() == t) return;
         QSignalBlocker b(e);
@@ -69,7 +68,7 @@ void TextBox::Text(const QString& s) {
 
 void TextBox::MaxLength(int n) {
     m_maxLength = n;
-    if (auto* e = qobject_cast<QLineEdit*>(m_widget.data())) e->setMaxLength(n > 0 ? n : 32767);
+    if (auto* e = dynamic_cast<LineWidget*>(m_widget.data())) e->setMaxChars(n);
 }
 
 void TextBox::BackColor(const QColor& c) {

@@ -1,12 +1,16 @@
 #include "forms/widgets.h"
 
 #include "forms/internal.h"
+#include "forms/option_button.h"
 
 #include <QCloseEvent>
 #include <QKeyEvent>
+#include <QMimeData>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QWindow>
+
+#include <algorithm>
 
 namespace forms {
 
@@ -121,10 +125,24 @@ void ButtonWidget::mousePressEvent(QMouseEvent* e) {
 }
 
 void ButtonWidget::keyPressEvent(QKeyEvent* e) {
-    // A command button with the focus is the one Return presses; Space works as in Qt.
-    if (!m_option && (e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter) && e->modifiers() == Qt::NoModifier) {
+    // A command button with the focus is the one Return presses, the keypad's Enter too (X
+    // sends it with the keypad modifier); Space works as in Qt.
+    const bool plain = (e->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier;
+    if (!m_option && (e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter) && plain) {
         click();
         return;
+    }
+    // The arrows step through the group in its tab order; Qt's own step goes by the
+    // buttons' places and stops at the ends.
+    auto* option = m_option ? dynamic_cast<OptionButton*>(m_owner) : nullptr;
+    if (option && plain) {
+        switch (e->key()) {
+        case Qt::Key_Up:
+        case Qt::Key_Left: option->step(false); return;
+        case Qt::Key_Down:
+        case Qt::Key_Right: option->step(true); return;
+        default: break;
+        }
     }
     QAbstractButton::keyPressEvent(e);
 }
@@ -155,6 +173,7 @@ bool CheckWidget::hitButton(const QPoint& pos) const { return rect().contains(po
 
 LineWidget::LineWidget(bool border) : m_border(border) {
     setFrame(false);
+    setValidator(&m_limit);
     const int edge = border ? 2 : 0;
     setTextMargins(edge, edge, edge, edge);
 }
@@ -164,6 +183,69 @@ void LineWidget::paintEvent(QPaintEvent* e) {
     if (!m_border) return;
     QPainter p(this);
     sunkenEdge(p, rect());
+}
+
+namespace {
+int charCount(const QString& s, int from, int to) {
+    int n = 0;
+    for (int i = from; i < to; ++i)
+        if (!(s.at(i).isLowSurrogate() && i > from && s.at(i - 1).isHighSurrogate())) ++n;
+    return n;
+}
+// The index `n` characters back from `i`, or `from` when there are fewer.
+int charsBack(const QString& s, int i, int n, int from) {
+    while (n-- > 0 && i > from) {
+        --i;
+        if (i > from && s.at(i).isLowSurrogate() && s.at(i - 1).isHighSurrogate()) --i;
+    }
+    return i;
+}
+}  // namespace
+
+QString leftChars(const QString& s, int n) {
+    int i = 0;
+    for (int k = 0; k < n && i < s.size(); ++k) i += s.at(i).isHighSurrogate() && i + 1 < s.size() ? 2 : 1;
+    return s.left(i);
+}
+
+QValidator::State LineWidget::CharLimit::validate(QString& text, int& pos) const {
+    int excess = max > 0 ? charCount(text, 0, text.size()) - max : 0;
+    if (excess <= 0) return Acceptable;
+    const int cut = charsBack(text, pos, excess, 0);
+    excess -= charCount(text, cut, pos);
+    text.remove(cut, pos - cut);
+    pos = cut;
+    if (excess > 0) text = leftChars(text, max);  // more than the edit added
+    pos = std::min(pos, static_cast<int>(text.size()));
+    return Acceptable;
+}
+
+bool PlainTextWidget::canInsertFromMimeData(const QMimeData* source) const {
+    return source && !source->formats().isEmpty() && QPlainTextEdit::canInsertFromMimeData(source);
+}
+
+void PlainTextWidget::insertFromMimeData(const QMimeData* source) {
+    if (source && !source->formats().isEmpty()) QPlainTextEdit::insertFromMimeData(source);
+}
+
+ClassicMenu::ClassicMenu(QWidget* parent) : QMenu(parent) {
+    setFont(toQFont(Font{}));
+    // The border only keeps the room that the raised edge is painted into.
+    const QString face = SystemColor::ButtonFace().name();
+    setStyleSheet(QStringLiteral("QMenu { background: %1; color: black; border: 2px solid %1; padding: 1px; }"
+                                 "QMenu::item { padding: 2px 20px 2px 18px; background: transparent; }"
+                                 "QMenu::item:selected { background: #000080; color: white; }"
+                                 "QMenu::item:disabled { color: #808080; }"
+                                 "QMenu::separator { height: 2px; margin: 3px 1px; background: #808080;"
+                                 " border-bottom: 1px solid white; }")
+                      .arg(face));
+}
+
+void ClassicMenu::paintEvent(QPaintEvent* e) {
+    QMenu::paintEvent(e);
+    QPainter p(this);
+    bevel(p, rect(), SystemColor::ButtonFace(), kDark);
+    bevel(p, rect().adjusted(1, 1, -1, -1), kLight, kShadow);
 }
 
 // ---------------------------------------------------------------------------------------
@@ -186,6 +268,8 @@ FormWidget::FormWidget(Form* form, FrameStyle style) : QWidget(nullptr, flagsFor
     m_client = new ClientWidget(nullptr);
     m_client->setParent(this);
     m_client->move(m_border, m_border);
+    // Its own, or it would show the border's resize pointer wherever that was last.
+    if (style == FrameStyle::SizableNoTitle) m_client->setCursor(Qt::ArrowCursor);
     setAttribute(Qt::WA_DeleteOnClose, false);
     setMouseTracking(true);
 }
@@ -259,7 +343,18 @@ void FormWidget::mousePressEvent(QMouseEvent* e) {
     e->accept();
 }
 
+namespace {
+Qt::CursorShape resizeCursor(Qt::Edges e) {
+    const bool h = e & (Qt::LeftEdge | Qt::RightEdge), v = e & (Qt::TopEdge | Qt::BottomEdge);
+    if (h && v) return bool(e & Qt::LeftEdge) == bool(e & Qt::TopEdge) ? Qt::SizeFDiagCursor : Qt::SizeBDiagCursor;
+    return h ? Qt::SizeHorCursor : v ? Qt::SizeVerCursor : Qt::ArrowCursor;
+}
+}  // namespace
+
 void FormWidget::mouseMoveEvent(QMouseEvent* e) {
+    // The sizable border shows which way it resizes.
+    if (m_style == FrameStyle::SizableNoTitle && m_dragMode == DragMode::None)
+        setCursor(resizeCursor(edgesAt(e->position().toPoint())));
     const QPoint d = (e->globalPosition() - m_fromGlobal).toPoint();
     if (m_dragMode == DragMode::Move) {
         move(m_fromGeometry.topLeft() + d);
