@@ -236,7 +236,7 @@ ClassicMenu::ClassicMenu(QWidget* parent) : QMenu(parent) {
                                  "QMenu::item { padding: 2px 20px 2px 18px; background: transparent; }"
                                  "QMenu::item:selected { background: #000080; color: white; }"
                                  "QMenu::item:disabled { color: #808080; }"
-                                 "QMenu::separator { height: 2px; margin: 3px 1px; background: #808080;"
+                                 "QMenu::separator { height: 1px; margin: 3px 1px; background: #808080;"
                                  " border-bottom: 1px solid white; }")
                       .arg(face));
 }
