@@ -5,12 +5,9 @@
 
 #include <QCloseEvent>
 #include <QKeyEvent>
-#include <QMimeData>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QWindow>
-
-#include <algorithm>
 
 namespace forms {
 
@@ -77,12 +74,6 @@ void bevel(QPainter& p, QRect r, const QColor& tl, const QColor& br) {
     p.drawLine(r.topRight(), r.bottomRight());
 }
 
-// The two-pixel sunken edge of a field that takes input: text boxes, check boxes.
-void sunkenEdge(QPainter& p, QRect r) {
-    bevel(p, r, kShadow, kLight);
-    bevel(p, r.adjusted(1, 1, -1, -1), kDark, SystemColor::ButtonFace());
-}
-
 // The keyboard focus cue: a dotted rectangle, inside a button's edge or around a caption.
 void focusCue(QPainter& p, QRect r) {
     QPen dots(QColor(0, 0, 0));
@@ -92,6 +83,16 @@ void focusCue(QPainter& p, QRect r) {
     p.drawRect(r);
 }
 }  // namespace
+
+void sunkenEdge(QPainter& p, QRect r) {
+    bevel(p, r, kShadow, kLight);
+    bevel(p, r.adjusted(1, 1, -1, -1), kDark, SystemColor::ButtonFace());
+}
+
+void raisedEdge(QPainter& p, QRect r) {
+    bevel(p, r, SystemColor::ButtonFace(), kDark);
+    bevel(p, r.adjusted(1, 1, -1, -1), kLight, kShadow);
+}
 
 void ButtonWidget::paintEvent(QPaintEvent*) {
     QPainter p(this);
@@ -171,83 +172,6 @@ void CheckWidget::paintEvent(QPaintEvent*) {
 
 bool CheckWidget::hitButton(const QPoint& pos) const { return rect().contains(pos); }
 
-LineWidget::LineWidget(bool border) : m_border(border) {
-    setFrame(false);
-    setValidator(&m_limit);
-    const int edge = border ? 2 : 0;
-    setTextMargins(edge, edge, edge, edge);
-}
-
-void LineWidget::paintEvent(QPaintEvent* e) {
-    QLineEdit::paintEvent(e);
-    if (!m_border) return;
-    QPainter p(this);
-    sunkenEdge(p, rect());
-}
-
-namespace {
-int charCount(const QString& s, int from, int to) {
-    int n = 0;
-    for (int i = from; i < to; ++i)
-        if (!(s.at(i).isLowSurrogate() && i > from && s.at(i - 1).isHighSurrogate())) ++n;
-    return n;
-}
-// The index `n` characters back from `i`, or `from` when there are fewer.
-int charsBack(const QString& s, int i, int n, int from) {
-    while (n-- > 0 && i > from) {
-        --i;
-        if (i > from && s.at(i).isLowSurrogate() && s.at(i - 1).isHighSurrogate()) --i;
-    }
-    return i;
-}
-}  // namespace
-
-QString leftChars(const QString& s, int n) {
-    int i = 0;
-    for (int k = 0; k < n && i < s.size(); ++k) i += s.at(i).isHighSurrogate() && i + 1 < s.size() ? 2 : 1;
-    return s.left(i);
-}
-
-QValidator::State LineWidget::CharLimit::validate(QString& text, int& pos) const {
-    int excess = max > 0 ? charCount(text, 0, text.size()) - max : 0;
-    if (excess <= 0) return Acceptable;
-    const int cut = charsBack(text, pos, excess, 0);
-    excess -= charCount(text, cut, pos);
-    text.remove(cut, pos - cut);
-    pos = cut;
-    if (excess > 0) text = leftChars(text, max);  // more than the edit added
-    pos = std::min(pos, static_cast<int>(text.size()));
-    return Acceptable;
-}
-
-bool PlainTextWidget::canInsertFromMimeData(const QMimeData* source) const {
-    return source && !source->formats().isEmpty() && QPlainTextEdit::canInsertFromMimeData(source);
-}
-
-void PlainTextWidget::insertFromMimeData(const QMimeData* source) {
-    if (source && !source->formats().isEmpty()) QPlainTextEdit::insertFromMimeData(source);
-}
-
-ClassicMenu::ClassicMenu(QWidget* parent) : QMenu(parent) {
-    setFont(toQFont(Font{}));
-    // The border only keeps the room that the raised edge is painted into.
-    const QString face = SystemColor::ButtonFace().name();
-    setStyleSheet(QStringLiteral("QMenu { background: %1; color: black; border: 2px solid %1; padding: 1px; }"
-                                 "QMenu::item { padding: 2px 20px 2px 18px; background: transparent; }"
-                                 "QMenu::item:selected { background: #000080; color: white; }"
-                                 "QMenu::item:disabled { color: #808080; }"
-                                 "QMenu::separator { height: 1px; margin: 3px 1px; background: #808080;"
-                                 " border-bottom: 1px solid white; }")
-                      .arg(face));
-}
-
-void ClassicMenu::paintEvent(QPaintEvent* e) {
-    QMenu::paintEvent(e);
-    QPainter p(this);
-    bevel(p, rect(), SystemColor::ButtonFace(), kDark);
-    bevel(p, rect().adjusted(1, 1, -1, -1), kLight, kShadow);
-}
-
 // ---------------------------------------------------------------------------------------
 
 namespace {
@@ -302,10 +226,8 @@ void FormWidget::closeEvent(QCloseEvent* e) {
 void FormWidget::paintEvent(QPaintEvent*) {
     if (m_border == 0) return;
     QPainter p(this);
-    QRect r = rect();
-    p.fillRect(r, SystemColor::ButtonFace());
-    bevel(p, r, SystemColor::ButtonFace(), kDark);
-    bevel(p, r.adjusted(1, 1, -1, -1), kLight, kShadow);
+    p.fillRect(rect(), SystemColor::ButtonFace());
+    raisedEdge(p, rect());
 }
 
 Qt::Edges FormWidget::edgesAt(QPoint p) const {

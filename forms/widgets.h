@@ -4,10 +4,6 @@
 #include "forms/form.h"
 
 #include <QAbstractButton>
-#include <QLineEdit>
-#include <QMenu>
-#include <QPlainTextEdit>
-#include <QValidator>
 #include <QWidget>
 
 #include <functional>
@@ -82,47 +78,10 @@ private:
     Control* m_owner;
 };
 
-// A single-line text box, framed by the classic sunken edge in place of the style's frame.
-// Its limit counts characters: Qt's own counts UTF-16 units and keeps half of an emoji.
-class LineWidget : public QLineEdit {
-public:
-    explicit LineWidget(bool border);
-    void setMaxChars(int n) { m_limit.max = n; }
-
-protected:
-    void paintEvent(QPaintEvent* e) override;
-
-private:
-    // Cuts what an edit put in before the cursor down to the limit, as Qt's own limit cuts
-    // an insertion, and never between the halves of a surrogate pair.
-    class CharLimit : public QValidator {
-    public:
-        int max = 0;
-        State validate(QString& text, int& pos) const override;
-    };
-    bool m_border;
-    CharLimit m_limit;
-};
-
-// `s` cut to its first `n` characters, counted in code points.
-QString leftChars(const QString& s, int n);
-
-// A multi-line text box. X's primary selection, pasted with the middle button while no
-// program owns it, comes with no formats at all, and Qt 6.4 reads the first of them.
-class PlainTextWidget : public QPlainTextEdit {
-protected:
-    bool canInsertFromMimeData(const QMimeData* source) const override;
-    void insertFromMimeData(const QMimeData* source) override;
-};
-
-// A pop-up menu in the classic look: grey and raised, the chosen item in navy, 8 pt text.
-class ClassicMenu : public QMenu {
-public:
-    explicit ClassicMenu(QWidget* parent);
-
-protected:
-    void paintEvent(QPaintEvent* e) override;
-};
+// The classic edges: the two-pixel sunken one of a field that takes input, and the raised
+// one of a window's or a menu's frame.
+void sunkenEdge(QPainter& p, QRect r);
+void raisedEdge(QPainter& p, QRect r);
 
 // A top-level window: its frame (for the styles without a title bar, a border of our own)
 // around the client area.
