@@ -30,11 +30,28 @@ PLAIN_KEYS=(Tab shift+Tab Left Right Up Down Home End BackSpace Delete Escape a 
     ctrl+a ctrl+c ctrl+v ctrl+x ctrl+z shift+Insert ctrl+Insert shift+Delete F1 F2 F10 Menu)
 PRESS_KEYS=(Return space KP_Enter)
 
+# A random point of the flooded window off its excluded controls, in PX PY; it reads the
+# window's place and size and the controls left out from flood's variables.
+point() {
+    local l t cw ch ctl ok
+    for _ in 1 2 3 4 5 6 7 8; do
+        PX=$((RANDOM % w)) PY=$((RANDOM % h)) ok=1
+        for ctl in $skip; do
+            read -r l t cw ch < <(place "$win" "$ctl")
+            if [ "$PX" -ge $((l - 2)) ] && [ "$PX" -lt $((l + cw + 2)) ] &&
+                [ "$PY" -ge $((t - 2)) ] && [ "$PY" -lt $((t + ch + 2)) ]; then ok=0; fi
+        done
+        [ "$ok" = 1 ] && break
+    done
+    [ "$ok" = 1 ] || { PX=$((w / 2)) PY=2; }
+    PX=$((x + PX)) PY=$((y + PY))
+}
+
 # flood WINDOW ACTIONS PRESS "EXCLUDED CONTROLS": ACTIONS random inputs in the window, in
 # batches, the program checked after each; PRESS says whether the keys that press a
 # button are among them.
 flood() {
-    local win=$1 total=$2 press=$3 skip=$4 done_=0 args x y w h n k b c
+    local win=$1 total=$2 press=$3 skip=$4 done_=0 args x y w h n b c
     local keys=("${PLAIN_KEYS[@]}")
     [ "$press" = yes ] && keys+=("${PRESS_KEYS[@]}")
     while [ "$done_" -lt "$total" ]; do
@@ -43,20 +60,6 @@ flood() {
         read -r w h <<<"${WINDOW_SIZE[$win]/x/ }"
         args=()
         for _ in $(seq 1 40); do
-            point() {  # a random point of the window off the excluded controls, in PX PY
-                local tries l t cw ch ctl ok
-                for tries in 1 2 3 4 5 6 7 8; do
-                    PX=$((RANDOM % w)) PY=$((RANDOM % h)) ok=1
-                    for ctl in $skip; do
-                        read -r l t cw ch < <(place "$win" "$ctl")
-                        if [ "$PX" -ge $((l - 2)) ] && [ "$PX" -lt $((l + cw + 2)) ] &&
-                            [ "$PY" -ge $((t - 2)) ] && [ "$PY" -lt $((t + ch + 2)) ]; then ok=0; fi
-                    done
-                    [ "$ok" = 1 ] && break
-                done
-                [ "$ok" = 1 ] || { PX=$((w / 2)) PY=2; }
-                PX=$((x + PX)) PY=$((y + PY))
-            }
             n=$((RANDOM % 100))
             b=$((RANDOM % 3 + 1))
             if [ "$n" -lt 40 ]; then
@@ -66,7 +69,7 @@ flood() {
             elif [ "$n" -lt 55 ]; then
                 point
                 args+=(mousemove "$PX" "$PY" mousedown "$b")
-                for k in 1 2 3; do
+                for _ in 1 2 3; do
                     point
                     args+=(mousemove "$PX" "$PY")
                 done
