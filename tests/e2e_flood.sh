@@ -44,7 +44,8 @@ point() {
         [ "$ok" = 1 ] && break
     done
     [ "$ok" = 1 ] || { PX=$((w / 2)) PY=2; }
-    PX=$((x + PX)) PY=$((y + PY))
+    # A window dragged partly off the screen: the point stays on it.
+    PX=$((x + PX < 0 ? 0 : x + PX > 1023 ? 1023 : x + PX)) PY=$((y + PY < 0 ? 0 : y + PY > 767 ? 767 : y + PY))
 }
 
 # flood WINDOW ACTIONS PRESS "EXCLUDED CONTROLS": ACTIONS random inputs in the window, in
@@ -118,6 +119,9 @@ if shows ABOUT; then
     click_in ABOUT Klar
     sleep 0.5
 fi
+# Drags on the strip move the window, maybe off the screen: back to the middle.
+xdotool windowmove "$MAIN" 227 176
+sleep 0.3
 locate MAIN
 click_in MAIN mnuOm
 find_window ABOUT || fail "no About window"
