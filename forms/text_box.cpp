@@ -66,11 +66,11 @@ int charCount(const QString& s, int from, int to) {
         if (!(s.at(i).isLowSurrogate() && i > from && s.at(i - 1).isHighSurrogate())) ++n;
     return n;
 }
-// The index `n` characters back from `i`, or `from` when there are fewer.
-int charsBack(const QString& s, int i, int n, int from) {
-    while (n-- > 0 && i > from) {
+// The index `n` characters back from `i`, or 0 when there are fewer.
+int charsBack(const QString& s, int i, int n) {
+    while (n-- > 0 && i > 0) {
         --i;
-        if (i > from && s.at(i).isLowSurrogate() && s.at(i - 1).isHighSurrogate()) --i;
+        if (i > 0 && s.at(i).isLowSurrogate() && s.at(i - 1).isHighSurrogate()) --i;
     }
     return i;
 }
@@ -85,7 +85,7 @@ QString leftChars(const QString& s, int n) {
 QValidator::State LineWidget::CharLimit::validate(QString& text, int& pos) const {
     int excess = max > 0 ? charCount(text, 0, text.size()) - max : 0;
     if (excess <= 0) return Acceptable;
-    const int cut = charsBack(text, pos, excess, 0);
+    const int cut = charsBack(text, pos, excess);
     excess -= charCount(text, cut, pos);
     text.remove(cut, pos - cut);
     pos = cut;
