@@ -1,11 +1,15 @@
 #include "forms/desktop.h"
 
+#include <QApplication>
+
 #include <cstdio>
 #include <cstdlib>
 #include <vector>
 
 #include <dlfcn.h>
 #include <fcntl.h>
+#include <signal.h>
+#include <sys/mman.h>
 #include <unistd.h>
 #include <xcb/xcb.h>
 
@@ -19,30 +23,37 @@ std::string env(const char* name) {
 }
 
 // The client libraries print their own reasons (an X server's refusal, a missing
-// XDG_RUNTIME_DIR) to stderr; the one line that PrepareDesktop prints says it all.
-class QuietStderr {
+// XDG_RUNTIME_DIR) straight to stderr; the one line that the program prints says it all.
+// What they print is held aside, and written out after all only when asked to.
+class HeldStderr {
 public:
-    QuietStderr() : saved_(::dup(2)) {
-        const int null = ::open("/dev/null", O_WRONLY | O_CLOEXEC);
-        if (null >= 0) {
-            ::dup2(null, 2);
-            ::close(null);
-        }
+    HeldStderr() : saved_(::dup(2)), held_(::memfd_create("purvane-stderr", MFD_CLOEXEC)) {
+        if (saved_ >= 0 && held_ >= 0) ::dup2(held_, 2);
     }
-    ~QuietStderr() {
-        if (saved_ < 0) return;
+    ~HeldStderr() { restore(false); }
+    HeldStderr(const HeldStderr&) = delete;
+    HeldStderr& operator=(const HeldStderr&) = delete;
+
+    void restore(bool writeOut) {
+        if (saved_ < 0 || held_ < 0) return;
         ::dup2(saved_, 2);
+        if (writeOut) {
+            char buf[4096];
+            ssize_t n;
+            for (off_t at = 0; (n = ::pread(held_, buf, sizeof buf, at)) > 0; at += n) (void)!::write(2, buf, n);
+        }
         ::close(saved_);
+        ::close(held_);
+        saved_ = held_ = -1;
     }
-    QuietStderr(const QuietStderr&) = delete;
-    QuietStderr& operator=(const QuietStderr&) = delete;
 
 private:
     int saved_;
+    int held_;
 };
 
 bool xOpens(const std::string& display) {
-    QuietStderr quiet;
+    HeldStderr quiet;
     xcb_connection_t* c = xcb_connect(display.c_str(), nullptr);
     const bool ok = xcb_connection_has_error(c) == 0;
     xcb_disconnect(c);  // also frees a connection in error
@@ -61,7 +72,7 @@ bool waylandOpens() {
     auto connect = reinterpret_cast<Connect>(::dlsym(lib, "wl_display_connect"));
     auto disconnect = reinterpret_cast<Disconnect>(::dlsym(lib, "wl_display_disconnect"));
     if (connect == nullptr || disconnect == nullptr) return false;
-    QuietStderr quiet;
+    HeldStderr quiet;
     void* d = connect(nullptr);  // WAYLAND_DISPLAY, or wayland-0 as Qt would take
     if (d == nullptr) return false;
     disconnect(d);
@@ -82,6 +93,55 @@ std::vector<std::string> split(const std::string& list) {
     return names;
 }
 
+void sayNeedsDesktop(const std::string& why) {
+    std::fprintf(stderr, "purvane: Purvane needs a graphical desktop, but %s.\n", why.c_str());
+    std::fflush(stderr);
+}
+
+// Why the platforms named could not be had, in the words of the one line.
+std::string unavailable(const std::vector<std::string>& names, const DesktopEnv& e) {
+    std::string why;
+    for (const std::string& name : names) {
+        if (name.empty()) continue;
+        std::string m;
+        if (name == "xcb") {
+            m = e.display.empty() ? "DISPLAY is not set" : "the X display \"" + e.display + "\" cannot be opened";
+        } else if (name.rfind("wayland", 0) == 0) {
+            m = "the Wayland display \"" + (e.waylandDisplay.empty() ? "wayland-0" : e.waylandDisplay) +
+                "\" cannot be opened";
+        } else {
+            m = "the platform \"" + name + "\" cannot be started";
+        }
+        why += (why.empty() ? "" : ", and ") + m;
+    }
+    return why;
+}
+
+DesktopEnv currentEnv() {
+    return {env("QT_QPA_PLATFORM"), env("DISPLAY"), env("WAYLAND_DISPLAY"), env("XDG_SESSION_TYPE")};
+}
+
+// What Qt says while it starts is held back: if no platform starts, Qt would print its
+// reasons over many lines and abort, where the program says one line and ends with status 1.
+struct HeldMessage {
+    QtMsgType type;
+    QByteArray file, function, category;
+    int line;
+    QString text;
+};
+std::vector<HeldMessage> g_held;
+HeldStderr* g_startOutput = nullptr;
+
+void holdWhileStarting(QtMsgType type, const QMessageLogContext& ctx, const QString& text) {
+    if (type == QtFatalMsg) {
+        if (g_startOutput != nullptr) g_startOutput->restore(false);
+        const DesktopEnv e = currentEnv();
+        sayNeedsDesktop(unavailable(split(e.qpaPlatform), e));
+        std::_Exit(1);
+    }
+    g_held.push_back({type, ctx.file, ctx.function, ctx.category, ctx.line, text});
+}
+
 }  // namespace
 
 std::string ChoosePlatform(const DesktopEnv& e) {
@@ -93,33 +153,45 @@ std::string ChoosePlatform(const DesktopEnv& e) {
 }
 
 bool PrepareDesktop() {
-    const DesktopEnv e{env("QT_QPA_PLATFORM"), env("DISPLAY"), env("WAYLAND_DISPLAY"), env("XDG_SESSION_TYPE")};
+    const DesktopEnv e = currentEnv();
     const std::string chosen = ChoosePlatform(e);
     if (!chosen.empty()) ::setenv("QT_QPA_PLATFORM", chosen.c_str(), 1);
 
-    std::vector<std::string> missing;
-    for (const std::string& name : split(chosen.empty() ? e.qpaPlatform : chosen)) {
-        if (name.empty()) continue;
+    const std::vector<std::string> names = split(chosen.empty() ? e.qpaPlatform : chosen);
+    for (const std::string& name : names) {
         if (name == "xcb") {
             if (!e.display.empty() && xOpens(e.display)) return true;
-            missing.push_back(e.display.empty() ? "DISPLAY is not set"
-                                                : "the X display \"" + e.display + "\" cannot be opened");
         } else if (name.rfind("wayland", 0) == 0) {
             if (waylandOpens()) return true;
-            const std::string wl = e.waylandDisplay.empty() ? "wayland-0" : e.waylandDisplay;
-            missing.push_back("the Wayland display \"" + wl + "\" cannot be opened");
-        } else {
+        } else if (!name.empty()) {
             return true;  // offscreen, vnc and the like: no display of ours to check
         }
     }
-    std::string why;
-    if (e.display.empty() && e.waylandDisplay.empty()) {
-        why = "neither DISPLAY nor WAYLAND_DISPLAY is set";
-    } else {
-        for (const std::string& m : missing) why += (why.empty() ? "" : ", and ") + m;
-    }
-    std::fprintf(stderr, "purvane: Purvane needs a graphical desktop, but %s.\n", why.c_str());
+    sayNeedsDesktop(e.display.empty() && e.waylandDisplay.empty() ? "neither DISPLAY nor WAYLAND_DISPLAY is set"
+                                                                  : unavailable(names, e));
     return false;
+}
+
+std::unique_ptr<QApplication> StartQt(int& argc, char** argv) {
+    // A server that turns the connection away can close it under the client's first write.
+    struct sigaction ignore {
+    }, pipe{};
+    ignore.sa_handler = SIG_IGN;
+    ::sigaction(SIGPIPE, &ignore, &pipe);
+    HeldStderr output;
+    g_startOutput = &output;
+    const QtMessageHandler previous = qInstallMessageHandler(holdWhileStarting);
+    auto app = std::make_unique<QApplication>(argc, argv);
+    qInstallMessageHandler(previous);
+    g_startOutput = nullptr;
+    output.restore(true);
+    ::sigaction(SIGPIPE, &pipe, nullptr);
+    for (const HeldMessage& m : g_held) {
+        const QMessageLogContext ctx(m.file.constData(), m.line, m.function.constData(), m.category.constData());
+        if (previous != nullptr) previous(m.type, ctx, m.text);
+    }
+    g_held.clear();
+    return app;
 }
 
 }  // namespace forms

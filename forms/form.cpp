@@ -146,8 +146,9 @@ void Form::Hide() {
     if (m_loop) m_loop->exit(0);
     if (m_top->isVisible()) {
         m_top->hide();
-        // A hidden window keeps its state but not its pixels: the next show paints it anew.
-        if (QBackingStore* store = m_top->backingStore()) store->resize(QSize());
+        // A hidden window keeps its state but not its pixels: the next show finds the store
+        // smaller than the window and paints it anew. Not QSize(): that asks X for 64K x 64K.
+        if (QBackingStore* store = m_top->backingStore()) store->resize(QSize(1, 1));
     }
     m_top->setWindowModality(Qt::NonModal);
     passOn(this);

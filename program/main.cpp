@@ -6,7 +6,7 @@
 
 int main(int argc, char** argv) {
     if (!forms::PrepareDesktop()) return 1;
-    QApplication app(argc, argv);
+    const auto app = forms::StartQt(argc, argv);
     Q_INIT_RESOURCE(assets);
     Module1::connectWindows();
     return forms::Run(Module1::Main);

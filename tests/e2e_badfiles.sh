@@ -50,30 +50,22 @@ expect_error() {
 }
 
 # The program starts as usual: the new-game window, "Starta", the main window, and a roll of
-# the die that ends within its 1.2 s and a little.
+# the die that ends.
+main_window() { crop_window "$1" "$2" MAIN; }
+crop_in_message() { crop_in "$1" "$2" MAIN labMeddelande; }
 expect_start() {
-    local dir=$1 changed
+    local dir=$1
     find_window START || fail "$dir: no new-game window (log: $(cat "$dir/out.log"))"
     ! grep -q "Run-time error" "$dir/out.log" || fail "$dir: $(cat "$dir/out.log")"
     click_in START Starta
     find_window MAIN || fail "$dir: Starta did not show the main window"
-    sleep 0.3
     park_pointer
-    shot "$dir/before.png"
+    settle main_window "$dir/before.png" "$dir: the main window"
     crop_in "$dir/before.png" "$dir/msg0.png" MAIN labMeddelande
     click_in MAIN Tärning
     park_pointer
-    changed=0
-    for _ in $(seq 1 60); do  # 6 s at most: the roll takes 1.2 s, screenshots are slow under load
-        sleep 0.1
-        shot "$dir/after.png"
-        crop_in "$dir/after.png" "$dir/msg1.png" MAIN labMeddelande
-        if [ "$(differ "$dir/msg0.png" "$dir/msg1.png")" != 0 ]; then
-            changed=1
-            break
-        fi
-    done
-    [ "$changed" = 1 ] || fail "$dir: the roll did not end within 6 s"
+    # The message changes when the roll has ended.
+    await_cut crop_in_message "$dir/msg0.png" "$dir/after.png" "$dir: the roll's message"
     kill -0 "$PID" 2>/dev/null || fail "$dir: the program ended"
     stop_program
 }

@@ -24,7 +24,6 @@ square_xy() {
 
 run_game
 press_start
-sleep 0.5
 read -r _ DIE_Y < <(at MAIN Tärning)
 messages() { crop_in "$1" "$2" MAIN labMeddelande; }
 board() { crop_in "$1" "$2" MAIN Picture1; }
@@ -35,7 +34,7 @@ move_out_shown() { near "$(pixel_in "$1" MAIN butEn_pjäs 6 8)" 255 255 0 40; }
 
 # ---- 50 clicks on the die during one roll.
 park_pointer
-shot "$WORK/before.png"
+settle main_window "$WORK/before.png" "the main window before the first roll"
 die_row "$WORK/before.png" "$WORK/row0.png"
 messages "$WORK/before.png" "$WORK/msg0.png"
 click_in MAIN Tärning
@@ -47,12 +46,10 @@ for i in $(seq 0 49); do
     storm+=(mousemove "$x" "$DIE_Y" click 1)
 done
 xdotool "${storm[@]}"
-sleep 1.5  # the roll lasts 1.2 s from the first click
 park_pointer
-shot "$WORK/rolled.png"
+# The roll's message shows when the roll has ended, however long a loaded machine makes it.
+await_cut messages "$WORK/msg0.png" "$WORK/rolled.png" "the roll's message"
 die_row "$WORK/rolled.png" "$WORK/row1.png"
-messages "$WORK/rolled.png" "$WORK/msg1.png"
-[ "$(differ "$WORK/msg0.png" "$WORK/msg1.png")" != 0 ] || fail "the die did not roll"
 # A second roll would move the die for the next 1.2 s.
 stays_still 8 die_row "$WORK/row1.png" "the clicks made during the roll rolled the die again"
 kill -0 "$PID" || fail "the program ended"
@@ -68,11 +65,11 @@ die_x=0
 for _ in $(seq 1 80); do
     if [ "$rolled" = 0 ]; then
         click_at "$die_x" "$DIE_Y"  # the die stays where its last roll left it
-        sleep 1.5
         park_pointer
+        sleep 1.2  # no roll ends sooner
     fi
     rolled=0
-    shot "$WORK/turn.png"
+    settle main_window "$WORK/turn.png" "the main window after a roll"
     read -r face die_x < <(die_face "$WORK/turn.png")
     [ "$face" -ge 1 ] || fail "no die face found"
     if [ -n "${square[$player]:-}" ]; then
@@ -89,9 +86,8 @@ for _ in $(seq 1 80); do
             storm+=(mousemove "$x" "$y" click 1 sleep "0.0$((face))")
         done
         xdotool "${storm[@]}"
-        sleep $((face / 5 + 1))
         park_pointer
-        shot "$WORK/walked.png"
+        settle board "$WORK/walked.png" "the board during a walk of $face"
         board "$WORK/walked.png" "$WORK/board1.png"
         read -r TX TY < <(square_xy "$player" "$to")
         colour=$(pixel "$WORK/walked.png" $((TX - 1)) $((TY - 1)))
@@ -104,7 +100,8 @@ for _ in $(seq 1 80); do
         break
     elif move_out_shown "$WORK/turn.png"; then
         click_in MAIN butEn_pjäs
-        sleep $((face / 5 + 1))
+        park_pointer
+        settle main_window "$WORK/out.png" "the main window after a piece came out"
         square[$player]=$face
         if [ "$face" != 6 ]; then
             click_in MAIN butNästa
@@ -121,19 +118,18 @@ kill -0 "$PID" || fail "the program ended"
 
 # ---- A modal window: clicks on every control of the main window change nothing behind it.
 park_pointer
-sleep 0.3
-shot "$WORK/m0.png"
+settle main_window "$WORK/m0.png" "the main window"
 main_window "$WORK/m0.png" "$WORK/main0.png"
 click_in MAIN mnuOm
 find_window ABOUT || fail "the About window did not open"
 # Out of the way, so that every control of the main window can be clicked.
 xdotool windowmove "$ABOUT" 810 100
-sleep 0.3
 park_pointer
-sleep 0.3
-shot "$WORK/m1.png"
-main_window "$WORK/m1.png" "$WORK/main1.png"
+for _ in $(seq 1 50); do [ "$(origin "$ABOUT")" = "810 100" ] && break; sleep 0.1; done
 locate ABOUT
+whole_screen() { cp "$1" "$2"; }
+settle whole_screen "$WORK/m1.png" "the screen with the About window open"
+main_window "$WORK/m1.png" "$WORK/main1.png"
 about_window() { crop_window "$1" "$2" ABOUT; }
 about_window "$WORK/m1.png" "$WORK/about1.png"
 windows=$(visible_windows)
@@ -186,10 +182,6 @@ done
 [ -z "$(xdotool search --onlyvisible --name "${WINDOW_TITLE[ABOUT]}" 2>/dev/null || true)" ] ||
     fail "a click on Klar did not close the About window (does the main window still hold the mouse capture?)"
 park_pointer
-sleep 0.5
-shot "$WORK/m3.png"
-main_window "$WORK/m3.png" "$WORK/main3.png"
-diff=$(differ "$WORK/main0.png" "$WORK/main3.png")
-[ "$diff" = 0 ] || fail "the main window differs after the About window closed ($diff pixels)"
+await_cut main_window "$WORK/main0.png" "$WORK/m3.png" "the main window after the About window closed" same
 kill -0 "$PID" || fail "the program ended"
 echo "e2e_storm passed"

@@ -5,6 +5,8 @@
 
 #include <QDir>
 #include <QFile>
+#include <QtEndian>
+#include <QThread>
 
 #include <unistd.h>
 
@@ -13,6 +15,15 @@ using namespace testing_support;
 
 namespace {
 class SoundTest : public ProgramTest {};
+
+// The length of one of the run directory's sounds (16-bit mono after a 44-byte header), in ms.
+int wavMs(const QString& path) {
+    QFile f(path);
+    if (!f.open(QIODevice::ReadOnly)) return -1;
+    const QByteArray b = f.readAll();
+    const quint32 rate = b.size() > 44 ? qFromLittleEndian<quint32>(b.constData() + 24) : 0;
+    return rate == 0 ? -1 : static_cast<int>((b.size() - 44) / 2 * 1000 / rate);
+}
 }  // namespace
 
 TEST_F(SoundTest, SoundOffCallsNothing) {
@@ -68,15 +79,20 @@ TEST(RealSound, PlaysAPresentFileAndIsSilentForMissingEmptyOrGarbageFiles) {
     forms::setSystem(nullptr);
     Ljud = forms::True;
 
+    // The rattle lasts longer than the click, or the cut-off below would show nothing.
+    const int click = wavMs(QDir(d.path()).filePath("s1.wav"));
+    ASSERT_GT(wavMs(QDir(d.path()).filePath("s3.wav")), click + 100);
+    forms::SdlAudio& audio = forms::SdlAudio::instance();
     Spela_ljud("s3.wav");
-    const std::size_t rattle = forms::SdlAudio::instance().queuedBytes();
-    EXPECT_GT(rattle, 0u);
+    // The device opens on the player's own thread, and the rattle is queued once it is up.
+    for (int i = 0; i < 10000 && !audio.deviceOpen(); ++i) QThread::msleep(2);
+    EXPECT_GT(audio.queuedMs(), 0);
     Spela_ljud("s1.wav");  // cuts the rattle off: only the click is left to play
-    EXPECT_LT(forms::SdlAudio::instance().queuedBytes(), rattle / 4);
+    EXPECT_LE(audio.queuedMs(), click + 10);
     EXPECT_NO_THROW(Spela_ljud("saknas.wav"));
     EXPECT_NO_THROW(Spela_ljud("empty.wav"));
     EXPECT_NO_THROW(Spela_ljud("junk.wav"));
-    EXPECT_EQ(forms::SdlAudio::instance().queuedBytes(), 0u);
+    EXPECT_EQ(audio.queuedBytes(), 0u);
 
     Ljud = forms::False;
     ASSERT_EQ(chdir(old), 0);

@@ -128,6 +128,8 @@ run_game() {
 press_start() {
     click_in START Starta
     find_window MAIN || fail "Starta did not show the main window"
+    # A backing store asked for larger than any window makes Qt say so here.
+    ! grep -q xcb_shm_create_segment "$WORK/out.log" || fail "at Starta: $(grep xcb_shm "$WORK/out.log")"
 }
 # The frame's centre: the client area grown by the frame extents the window manager set.
 frame_centre() {
@@ -218,4 +220,47 @@ die_face() {
     done
     read -r row_x _ < <(at MAIN Tärning_row 0 0)
     echo "$best" $((row_x + best_off + 25))
+}
+
+# Waits, within about 20 s, until the part of the screen that CUT cuts out (a function taking
+# a screenshot and an output file) shows the same three times in a row, 0.2 s and a shot
+# apart, and leaves the last screenshot in OUT: the end of a roll or a walk however long a
+# loaded machine makes it.
+settle() {  # settle CUT OUT WHAT
+    local same=0
+    shot "$WORK/settle.png"
+    "$1" "$WORK/settle.png" "$WORK/settle_was.png"
+    for _ in $(seq 1 100); do
+        sleep 0.2
+        shot "$WORK/settle.png"
+        "$1" "$WORK/settle.png" "$WORK/settle_is.png"
+        if [ "$(differ "$WORK/settle_was.png" "$WORK/settle_is.png")" = 0 ]; then
+            same=$((same + 1))
+        else
+            same=0
+        fi
+        mv "$WORK/settle_is.png" "$WORK/settle_was.png"
+        if [ "$same" = 2 ]; then
+            cp "$WORK/settle.png" "$2"
+            return 0
+        fi
+    done
+    fail "$3 still changed after 20 s"
+}
+# Waits, within about 20 s, until that part of the screen differs from REF (or, with "same",
+# equals it), and leaves that screenshot in OUT.
+await_cut() {  # await_cut CUT REF OUT WHAT [same]
+    local want=changed diff
+    for _ in $(seq 1 100); do
+        shot "$WORK/await.png"
+        "$1" "$WORK/await.png" "$WORK/await_cut.png"
+        diff=$(differ "$2" "$WORK/await_cut.png")
+        if { [ "${5:-}" = same ] && [ "$diff" = 0 ]; } || { [ "${5:-}" != same ] && [ "$diff" != 0 ]; }; then
+            cp "$WORK/await.png" "$3"
+            return 0
+        fi
+        sleep 0.2
+    done
+    [ "${5:-}" != same ] || want="back as it was"
+    fail "$4 not $want after 20 s ($diff pixels differ)"
 }

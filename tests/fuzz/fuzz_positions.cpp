@@ -24,33 +24,39 @@
 
 namespace {
 
-// One scratch file for the whole run, in memory where the system offers it.
-const std::string& scratchPath() {
-    static const std::string path = [] {
+// One scratch file for the whole run, in memory where the system offers it. It is unlinked
+// at once and read by its descriptor's name, since libFuzzer's exit runs no atexit handler.
+struct Scratch {
+    int fd = -1;
+    std::string path;
+};
+
+const Scratch& scratch() {
+    static const Scratch s = [] {
         std::string tmpl =
             ::access("/dev/shm", W_OK) == 0 ? "/dev/shm/purvane-fuzz-XXXXXX" : "/tmp/purvane-fuzz-XXXXXX";
-        const int fd = ::mkstemp(tmpl.data());
-        if (fd < 0) {
+        Scratch made;
+        made.fd = ::mkstemp(tmpl.data());
+        if (made.fd < 0) {
             std::perror("mkstemp");
             std::abort();
         }
-        ::close(fd);
-        std::atexit([] { ::unlink(scratchPath().c_str()); });
-        return tmpl;
+        ::unlink(tmpl.c_str());
+        made.path = "/proc/self/fd/" + std::to_string(made.fd);
+        return made;
     }();
-    return path;
+    return s;
 }
 
 void writeInput(const std::uint8_t* data, std::size_t size) {
-    const int fd = ::open(scratchPath().c_str(), O_WRONLY | O_TRUNC | O_CLOEXEC);
-    if (fd < 0) std::abort();
+    const int fd = scratch().fd;
+    if (::ftruncate(fd, 0) != 0) std::abort();
     std::size_t done = 0;
     while (done < size) {
-        const ssize_t n = ::write(fd, data + done, size - done);
+        const ssize_t n = ::pwrite(fd, data + done, size - done, static_cast<off_t>(done));
         if (n <= 0) std::abort();
         done += static_cast<std::size_t>(n);
     }
-    ::close(fd);
 }
 
 void finding(const char* what) {
@@ -63,7 +69,7 @@ void finding(const char* what) {
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     writeInput(data, size);
     try {
-        RecordFile file(scratchPath());
+        RecordFile file(scratch().path);
         for (long n = 1; n <= 113; ++n) {
             const QString text = file.Get(n);
             // The text lies within its record and within the file.
