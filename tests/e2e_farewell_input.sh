@@ -29,25 +29,37 @@ cursor_at() {  # cursor_at DX DY: the cursor's name with the pointer there
     sleep 0.2
     "$PROBE" cursor
 }
-expect_cursor() {  # expect_cursor DX DY WHERE NAME...: one of the names, as themes differ
+# With a cursor theme the cursors have names; without one, only pictures, and then each
+# edge must show the same picture as its opposite, and the four kinds must differ.
+declare -A SEEN=()
+expect_cursor() {  # expect_cursor DX DY WHERE KIND NAME...: one of the names, as themes differ
     local got n
     got=$(cursor_at "$1" "$2")
-    for n in "${@:4}"; do [ "$got" = "$n" ] && return 0; done
-    fail "the pointer over the $3 is '$got', not ${*:4}"
+    if [[ "$got" == image:* ]]; then
+        [ -z "${SEEN[$4]:-}" ] || [ "${SEEN[$4]}" = "$got" ] || fail "the pointer over the $3 differs from its opposite's"
+        SEEN[$4]=$got
+        return 0
+    fi
+    for n in "${@:5}"; do [ "$got" = "$n" ] && return 0; done
+    fail "the pointer over the $3 is '$got', not ${*:5}"
 }
 HOR=(size_hor ew-resize sb_h_double_arrow h_double_arrow)
 VER=(size_ver ns-resize sb_v_double_arrow v_double_arrow)
 FDIAG=(size_fdiag nwse-resize bd_double_arrow top_left_corner bottom_right_corner)
 BDIAG=(size_bdiag nesw-resize fd_double_arrow top_right_corner bottom_left_corner)
-expect_cursor $((W - 2)) $((H / 2)) "right edge" "${HOR[@]}"
-expect_cursor 1 $((H / 2)) "left edge" "${HOR[@]}"
-expect_cursor $((W / 2)) 1 "top edge" "${VER[@]}"
-expect_cursor $((W / 2)) $((H - 2)) "bottom edge" "${VER[@]}"
-expect_cursor 1 1 "top-left corner" "${FDIAG[@]}"
-expect_cursor $((W - 2)) $((H - 2)) "bottom-right corner" "${FDIAG[@]}"
-expect_cursor $((W - 2)) 1 "top-right corner" "${BDIAG[@]}"
-expect_cursor 1 $((H - 2)) "bottom-left corner" "${BDIAG[@]}"
-expect_cursor 100 20 "window's client area" left_ptr default arrow
+expect_cursor $((W - 2)) $((H / 2)) "right edge" hor "${HOR[@]}"
+expect_cursor 1 $((H / 2)) "left edge" hor "${HOR[@]}"
+expect_cursor $((W / 2)) 1 "top edge" ver "${VER[@]}"
+expect_cursor $((W / 2)) $((H - 2)) "bottom edge" ver "${VER[@]}"
+expect_cursor 1 1 "top-left corner" fdiag "${FDIAG[@]}"
+expect_cursor $((W - 2)) $((H - 2)) "bottom-right corner" fdiag "${FDIAG[@]}"
+expect_cursor $((W - 2)) 1 "top-right corner" bdiag "${BDIAG[@]}"
+expect_cursor 1 $((H - 2)) "bottom-left corner" bdiag "${BDIAG[@]}"
+expect_cursor 100 20 "window's client area" arrow left_ptr default arrow
+if [ "${#SEEN[@]}" -gt 0 ]; then
+    [ "$(printf '%s\n' "${SEEN[@]}" | sort -u | wc -l)" = 5 ] ||
+        fail "with no cursor theme, the resize pointers are not four kinds apart from the arrow"
+fi
 echo "resize pointers: each edge and corner"
 
 # ---- Middle-click pastes. With no owner of the selection X brings a paste of no formats.
