@@ -106,6 +106,11 @@ void Control::Enabled(bool v) {
     if (m_widget) m_widget->setEnabled(v);
 }
 
+void Control::TabIndex(short v) {
+    m_tabIndex = v;
+    tabIndexGiven();
+}
+
 void Control::ToolTipText(const QString& v) {
     m_tooltip = v;
     if (m_widget) m_widget->setToolTip(v);

@@ -54,7 +54,7 @@ public:
     QString ToolTipText() const { return m_tooltip; }
     void ToolTipText(const QString& v);
     short TabIndex() const { return m_tabIndex; }
-    void TabIndex(short v) { m_tabIndex = v; }
+    void TabIndex(short v);
 
     // Repaints the control at once, not at the next turn of the event loop.
     void Refresh();
@@ -84,6 +84,8 @@ protected:
     // Leaves the widget to its window, which is going away.
     virtual void dropWidget();
     virtual double unitsPerPixelOwn() const;
+    // The layout gave the control a place in the tab order.
+    virtual void tabIndexGiven() {}
 
     // A property that only changes how the control draws: set it and repaint.
     template <class T, class V>

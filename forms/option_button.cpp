@@ -4,6 +4,9 @@
 
 #include <QSignalBlocker>
 
+#include <algorithm>
+#include <vector>
+
 namespace forms {
 
 void OptionButton::Create(Container& parent, double left, double top, double width, double height) {
@@ -28,6 +31,25 @@ void OptionButton::choose(bool fire) {
         w->setChecked(true);
     }
     if (fire) fireClick();
+}
+
+void OptionButton::step(bool forward) {
+    if (!m_parent) return;
+    std::vector<OptionButton*> group;
+    for (Control* c : m_parent->children())
+        if (auto* o = dynamic_cast<OptionButton*>(c)) group.push_back(o);
+    std::stable_sort(group.begin(), group.end(),
+                     [](OptionButton* a, OptionButton* b) { return a->TabIndex() < b->TabIndex(); });
+    const auto at = std::find(group.begin(), group.end(), this);
+    if (at == group.end()) return;
+    const size_t n = group.size(), from = static_cast<size_t>(at - group.begin());
+    for (size_t k = 1; k < n; ++k) {
+        OptionButton* o = group[(forward ? from + k : from + n - k) % n];
+        if (!o->widget() || !o->Visible() || !o->Enabled()) continue;
+        o->widget()->setFocus(Qt::TabFocusReason);
+        o->choose(true);
+        return;
+    }
 }
 
 void OptionButton::Value(bool v) {

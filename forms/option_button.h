@@ -14,6 +14,9 @@ public:
     void Value(bool v);
     QColor BackColor() const { return m_back; }
     void BackColor(const QColor& c);
+    // The next option of the group that can be chosen, or the one before, round the ends:
+    // it takes the focus and is chosen.
+    void step(bool forward);
 
 private:
     void choose(bool fire);

@@ -22,6 +22,10 @@ void PictureBox::dropWidget() {
     Control::dropWidget();
 }
 
+void PictureBox::tabIndexGiven() {
+    if (m_widget) m_widget->setFocusPolicy(Qt::TabFocus);
+}
+
 void PictureBox::Picture(const forms::Picture& p) {
     m_picture = p;
     if (auto* w = static_cast<ClientWidget*>(m_widget.data())) {

@@ -24,6 +24,8 @@ public:
 protected:
     double unitsPerPixelOwn() const override { return unitsPerPixel(); }
     void dropWidget() override;
+    // A picture box in the tab order takes the focus from the keyboard, and draws no cue.
+    void tabIndexGiven() override;
 
 private:
     forms::Picture m_picture;

@@ -1,6 +1,7 @@
 #include "forms/widgets.h"
 
 #include "forms/internal.h"
+#include "forms/option_button.h"
 
 #include <QCloseEvent>
 #include <QKeyEvent>
@@ -73,12 +74,6 @@ void bevel(QPainter& p, QRect r, const QColor& tl, const QColor& br) {
     p.drawLine(r.topRight(), r.bottomRight());
 }
 
-// The two-pixel sunken edge of a field that takes input: text boxes, check boxes.
-void sunkenEdge(QPainter& p, QRect r) {
-    bevel(p, r, kShadow, kLight);
-    bevel(p, r.adjusted(1, 1, -1, -1), kDark, SystemColor::ButtonFace());
-}
-
 // The keyboard focus cue: a dotted rectangle, inside a button's edge or around a caption.
 void focusCue(QPainter& p, QRect r) {
     QPen dots(QColor(0, 0, 0));
@@ -88,6 +83,16 @@ void focusCue(QPainter& p, QRect r) {
     p.drawRect(r);
 }
 }  // namespace
+
+void sunkenEdge(QPainter& p, QRect r) {
+    bevel(p, r, kShadow, kLight);
+    bevel(p, r.adjusted(1, 1, -1, -1), kDark, SystemColor::ButtonFace());
+}
+
+void raisedEdge(QPainter& p, QRect r) {
+    bevel(p, r, SystemColor::ButtonFace(), kDark);
+    bevel(p, r.adjusted(1, 1, -1, -1), kLight, kShadow);
+}
 
 void ButtonWidget::paintEvent(QPaintEvent*) {
     QPainter p(this);
@@ -121,10 +126,24 @@ void ButtonWidget::mousePressEvent(QMouseEvent* e) {
 }
 
 void ButtonWidget::keyPressEvent(QKeyEvent* e) {
-    // A command button with the focus is the one Return presses; Space works as in Qt.
-    if (!m_option && (e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter) && e->modifiers() == Qt::NoModifier) {
+    // A command button with the focus is the one Return presses, the keypad's Enter too (X
+    // sends it with the keypad modifier); Space works as in Qt.
+    const bool plain = (e->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier;
+    if (!m_option && (e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter) && plain) {
         click();
         return;
+    }
+    // The arrows step through the group in its tab order; Qt's own step goes by the
+    // buttons' places and stops at the ends.
+    auto* option = m_option ? dynamic_cast<OptionButton*>(m_owner) : nullptr;
+    if (option && plain) {
+        switch (e->key()) {
+        case Qt::Key_Up:
+        case Qt::Key_Left: option->step(false); return;
+        case Qt::Key_Down:
+        case Qt::Key_Right: option->step(true); return;
+        default: break;
+        }
     }
     QAbstractButton::keyPressEvent(e);
 }
@@ -153,19 +172,6 @@ void CheckWidget::paintEvent(QPaintEvent*) {
 
 bool CheckWidget::hitButton(const QPoint& pos) const { return rect().contains(pos); }
 
-LineWidget::LineWidget(bool border) : m_border(border) {
-    setFrame(false);
-    const int edge = border ? 2 : 0;
-    setTextMargins(edge, edge, edge, edge);
-}
-
-void LineWidget::paintEvent(QPaintEvent* e) {
-    QLineEdit::paintEvent(e);
-    if (!m_border) return;
-    QPainter p(this);
-    sunkenEdge(p, rect());
-}
-
 // ---------------------------------------------------------------------------------------
 
 namespace {
@@ -186,6 +192,8 @@ FormWidget::FormWidget(Form* form, FrameStyle style) : QWidget(nullptr, flagsFor
     m_client = new ClientWidget(nullptr);
     m_client->setParent(this);
     m_client->move(m_border, m_border);
+    // Its own, or it would show the border's resize pointer wherever that was last.
+    if (style == FrameStyle::SizableNoTitle) m_client->setCursor(Qt::ArrowCursor);
     setAttribute(Qt::WA_DeleteOnClose, false);
     setMouseTracking(true);
 }
@@ -218,10 +226,8 @@ void FormWidget::closeEvent(QCloseEvent* e) {
 void FormWidget::paintEvent(QPaintEvent*) {
     if (m_border == 0) return;
     QPainter p(this);
-    QRect r = rect();
-    p.fillRect(r, SystemColor::ButtonFace());
-    bevel(p, r, SystemColor::ButtonFace(), kDark);
-    bevel(p, r.adjusted(1, 1, -1, -1), kLight, kShadow);
+    p.fillRect(rect(), SystemColor::ButtonFace());
+    raisedEdge(p, rect());
 }
 
 Qt::Edges FormWidget::edgesAt(QPoint p) const {
@@ -259,7 +265,18 @@ void FormWidget::mousePressEvent(QMouseEvent* e) {
     e->accept();
 }
 
+namespace {
+Qt::CursorShape resizeCursor(Qt::Edges e) {
+    const bool h = e & (Qt::LeftEdge | Qt::RightEdge), v = e & (Qt::TopEdge | Qt::BottomEdge);
+    if (h && v) return bool(e & Qt::LeftEdge) == bool(e & Qt::TopEdge) ? Qt::SizeFDiagCursor : Qt::SizeBDiagCursor;
+    return h ? Qt::SizeHorCursor : v ? Qt::SizeVerCursor : Qt::ArrowCursor;
+}
+}  // namespace
+
 void FormWidget::mouseMoveEvent(QMouseEvent* e) {
+    // The sizable border shows which way it resizes.
+    if (m_style == FrameStyle::SizableNoTitle && m_dragMode == DragMode::None)
+        setCursor(resizeCursor(edgesAt(e->position().toPoint())));
     const QPoint d = (e->globalPosition() - m_fromGlobal).toPoint();
     if (m_dragMode == DragMode::Move) {
         move(m_fromGeometry.topLeft() + d);

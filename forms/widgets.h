@@ -4,7 +4,6 @@
 #include "forms/form.h"
 
 #include <QAbstractButton>
-#include <QLineEdit>
 #include <QWidget>
 
 #include <functional>
@@ -79,17 +78,10 @@ private:
     Control* m_owner;
 };
 
-// A single-line text box, framed by the classic sunken edge in place of the style's frame.
-class LineWidget : public QLineEdit {
-public:
-    explicit LineWidget(bool border);
-
-protected:
-    void paintEvent(QPaintEvent* e) override;
-
-private:
-    bool m_border;
-};
+// The classic edges: the two-pixel sunken one of a field that takes input, and the raised
+// one of a window's or a menu's frame.
+void sunkenEdge(QPainter& p, QRect r);
+void raisedEdge(QPainter& p, QRect r);
 
 // A top-level window: its frame (for the styles without a title bar, a border of our own)
 // around the client area.

@@ -4,10 +4,14 @@
 #include "support.h"
 #include "windows/slut.h"
 #include "windows/startfrm.h"
+#include "forms/testing.h"
 
+#include <QAction>
 #include <QApplication>
 #include <QFontMetricsF>
 #include <QImage>
+#include <QMenu>
+#include <QTest>
 
 using namespace testing_support;
 
@@ -92,4 +96,42 @@ TEST_F(LookTest, TheFarewellTextKeepsItsWordSpacesWhole) {
     EXPECT_GE(QFontMetricsF(tracked).horizontalAdvance(' '), QFontMetricsF(plain).horizontalAdvance(' '));
     // Tighter between letters all the same, so that the first line keeps its break.
     EXPECT_LT(QFontMetricsF(tracked).horizontalAdvance("besöker"), QFontMetricsF(plain).horizontalAdvance("besöker"));
+}
+
+TEST_F(LookTest, TheFileMenuIsGreyAndRaisedWithANavyHighlightIn8PointText) {
+    click(Startfrm->Starta);
+    settle();
+    QImage plain, lit;
+    int pixels = 0;
+    int row = 0;
+    when([] { return forms::openPopup() && forms::openPopup()->isVisible(); },
+         [&] {
+             QMenu* m = forms::openPopup();
+             pixels = m->font().pixelSize();
+             QAction* first = m->actions().front();
+             row = m->actionGeometry(first).height();
+             m->setActiveAction(nullptr);
+             plain = look(m);
+             m->setActiveAction(first);
+             lit = look(m);
+             QTest::keyClick(m, Qt::Key_Escape);
+         });
+    click(MFrm->mnuArkiv);
+    ASSERT_FALSE(plain.isNull());
+    EXPECT_EQ(pixels, 11);  // 8 pt at 96 dots per inch
+    EXPECT_LT(row, 22);
+    const int r = plain.width() - 1, b = plain.height() - 1;
+    // The raised edge: light above and left, dark below and right, two pixels deep.
+    EXPECT_EQ(plain.pixel(1, 1), rgb(255, 255, 255));
+    EXPECT_EQ(plain.pixel(r, b), rgb(64, 64, 64));
+    EXPECT_EQ(plain.pixel(r - 1, b - 1), rgb(128, 128, 128));
+    EXPECT_EQ(plain.pixel(r / 2, b - 4), rgb(212, 208, 200));  // the face inside
+    int navy = 0, white = 0;
+    for (int y = 3; y < row; ++y)
+        for (int x = 3; x < r - 3; ++x) {
+            navy += lit.pixel(x, y) == rgb(0, 0, 128);
+            white += qRed(lit.pixel(x, y)) > 230 && qGreen(lit.pixel(x, y)) > 230 && qBlue(lit.pixel(x, y)) > 230;
+        }
+    EXPECT_GT(navy, 100);  // the lit row
+    EXPECT_GT(white, 10);  // its text
 }

@@ -46,7 +46,9 @@ TEST_F(PaintTest, EachStepOfAWalkIsOnScreenBeforeThePauseThatFollowsIt) {
         // The piece is drawn where it stands, and no longer where it stood.
         EXPECT_NE(shot.copy(now), before.copy(now)) << "step " << places.size() + 1;
         const QRect last = places.empty() ? rectIn(top, piece) : places.back();
-        if (!places.empty()) EXPECT_EQ(shot.copy(last), before.copy(last)) << "step " << places.size() + 1;
+        if (!places.empty()) {
+            EXPECT_EQ(shot.copy(last), before.copy(last)) << "step " << places.size() + 1;
+        }
         places.push_back(now);
     };
     clickPiece(1, 1);

@@ -200,6 +200,14 @@ INSTANTIATE_TEST_SUITE_P(
 TEST_F(PositionsTest, ARunDirectoryWhoseNameIsNoTextOfTheLocaleLoads) {
     const std::string latin1 = sys.cwd + "/spel_\xE5\xE4\xF6";
     ASSERT_EQ(::mkdir(latin1.c_str(), 0755), 0);
+    // Qt cannot name what is not text in the locale, so its temporary folder would stay behind.
+    struct Removed {
+        std::string dir;
+        ~Removed() {
+            ::unlink((dir + "/pzn.dat").c_str());
+            ::rmdir(dir.c_str());
+        }
+    } removed{latin1};
     std::map<int, QByteArray> t{{1, "14"}, {58, "176"}};
     const QByteArray bytes = positionsFile(t);
     const int fd = ::open((latin1 + "/pzn.dat").c_str(), O_WRONLY | O_CREAT, 0644);

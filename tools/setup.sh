@@ -8,6 +8,7 @@ PACKAGES_PLAY=(g++ cmake ninja-build pkg-config qt6-base-dev libsdl2-dev libxcb1
 PACKAGES_CHECK=(libgtest-dev libgmock-dev
                 xvfb xauth xdotool x11-apps imagemagick fonts-dejavu-core
                 libxtst-dev                   # bench/run clicks through XTest
+                libxfixes-dev                 # the end-to-end probe of the pointer's cursor
                 clang-14 libclang-rt-14-dev   # the fuzz target: clang's libFuzzer
                 clang-format                  # the code style
                 weston qt6-wayland            # e2e_wayland: a headless compositor, Qt's Wayland plugin
