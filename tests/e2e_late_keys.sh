@@ -15,13 +15,13 @@ next_shown() { near "$(pixel_in "$1" MAIN butNästa 8 13)" 255 224 192 12; }
 turn_piece() { crop_in "$1" "$2" MAIN imgVisa_tur; }
 message() { crop_in "$1" "$2" MAIN labMeddelande; }
 same() { [ "$(differ "$1" "$2")" = 0 ]; }
+main_window() { crop_window "$1" "$2" MAIN; }
 
 start_game() {
     run_game
     press_start
-    sleep 0.5
     park_pointer
-    shot "$WORK/start.png"
+    settle main_window "$WORK/start.png" "the main window at the start"
     message "$WORK/start.png" "$WORK/prompt.png"
     read -r DIE_X DIE_Y < <(at MAIN Tärning)
 }
@@ -36,9 +36,9 @@ key_during_roll() {
     local key=Return
     [ "$1" = Space ] && key=space
     xdotool mousemove "$DIE_X" "$DIE_Y" click 1 sleep 0.5 key "$key"
-    sleep 1.5
     park_pointer
-    shot "$WORK/after.png"
+    sleep 1.2 # no roll ends sooner
+    settle main_window "$WORK/after.png" "the main window after a roll"
     read -r FACE DIE_X < <(die_face "$WORK/after.png")
     turn_piece "$WORK/after.png" "$WORK/turn1.png"
     message "$WORK/after.png" "$WORK/said.png"
@@ -64,9 +64,8 @@ return_during_walk() {
     message "$WORK/before.png" "$WORK/said0.png"
     point_to MAIN butEn_pjäs
     xdotool click 1 sleep 0.08 key Return
-    sleep 1.8
     park_pointer
-    shot "$WORK/after.png"
+    settle main_window "$WORK/after.png" "the main window after a walk"
     turn_piece "$WORK/after.png" "$WORK/turn1.png"
     message "$WORK/after.png" "$WORK/said1.png"
     same "$WORK/turn0.png" "$WORK/turn1.png" || fail "Return during the walk after a $FACE: the turn went to the next player"
@@ -101,8 +100,10 @@ for n in $(seq 1 120); do
         start_game
         ;;
     *)
+        turn_piece "$WORK/after.png" "$WORK/turn_was.png"
         click_in MAIN butNästa
-        sleep 0.3
+        park_pointer
+        await_cut turn_piece "$WORK/turn_was.png" "$WORK/handed.png" "the turn after \"Nästa spelare\""
         ;;
     esac
     kill -0 "$PID" || fail "the program ended"

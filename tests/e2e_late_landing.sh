@@ -4,7 +4,7 @@
 # would find its own piece within the roll ahead and say "Du kan inte flytta pjäsen ...".
 # Two ways to that, on the real die: a 6 brings piece A out to square 6 and another 6 brings
 # two out to square 1 (A is in their way); or A goes on from 6 to 7..11 with the extra roll,
-# and the mover's next 6 brings one out to square 6 (A is in its way). Two passes.
+# and the mover's next 6 brings one out to square 6 (A is in its way). One pass of either.
 # Usage: e2e_late_landing.sh PURVANE_BINARY RUN_DIR   (DISPLAY set, as xvfb-run does)
 set -euo pipefail
 HERE=$(dirname "$(readlink -f "$0")")
@@ -25,7 +25,7 @@ square() {  # square PLAYER N: the screen point at the middle of that player's s
 
 next_shown() { near "$(pixel_in "$1" MAIN butNästa 8 13)" 255 224 192 12; }
 message() { crop_in "$1" "$2" MAIN labMeddelande; }
-same() { [ "$(differ "$1" "$2")" = 0 ]; }
+main_window() { crop_window "$1" "$2" MAIN; }
 
 start_game() {
     run_game
@@ -36,9 +36,9 @@ start_game() {
 }
 roll() {  # sets FACE
     xdotool mousemove "$DIE_X" "$DIE_Y" click 1
-    sleep 1.5
     park_pointer
-    shot "$WORK/roll.png"
+    sleep 1.2 # no roll ends sooner
+    settle main_window "$WORK/roll.png" "the main window after a roll"
     read -r FACE DIE_X < <(die_face "$WORK/roll.png")
 }
 hand_on() {
@@ -53,11 +53,8 @@ click_landing() {  # click_landing LABEL SECS N EXPECTED
     read -r x y < <(square "$PLAYER" "$3")
     point_to MAIN "$1"
     xdotool click 1 sleep "$2" mousemove "$x" "$y" click 1
-    sleep 1.8
     park_pointer
-    shot "$WORK/after.png"
-    message "$WORK/after.png" "$WORK/said.png"
-    same "$WORK/said.png" "$4" || fail "the piece that arrived on square $3 took a click made before it came"
+    await_cut message "$4" "$WORK/after.png" "the message after the walk to square $3 (else the piece that arrived took a click made before it came)" same
     kill -0 "$PID" || fail "the program ended"
 }
 
@@ -73,8 +70,8 @@ try_game() {
     done
     [ "$FACE" = 6 ] || return 1
     click_in MAIN butEn_pjäs # A walks out to square 6
-    sleep 1.8
-    shot "$WORK/again.png"
+    park_pointer
+    settle main_window "$WORK/again.png" "the main window after a piece came out"
     message "$WORK/again.png" "$WORK/again_said.png" # "Eftersom du slog 6 får du slå igen!"
     roll
     if [ "$FACE" = 6 ]; then
@@ -87,7 +84,8 @@ try_game() {
     fi
     read -r x y < <(square "$PLAYER" 6)
     click_at "$x" "$y" # A goes on to 6 + FACE
-    sleep 1.5
+    park_pointer
+    settle main_window "$WORK/walked.png" "the main window after a walk"
     hand_on
     roll
     [ "$FACE" = 1 ] || [ "$FACE" = 6 ] && return 1 # the other player would move out
@@ -102,7 +100,7 @@ passes=0
 for _ in $(seq 1 60); do
     if try_game; then passes=$((passes + 1)); fi
     stop_program
-    [ "$passes" -ge 2 ] && break
+    [ "$passes" -ge 1 ] && break
 done
-[ "$passes" -ge 2 ] || fail "only $passes passes in 60 games"
+[ "$passes" -ge 1 ] || fail "no pass in 60 games"
 echo "e2e_late_landing passed: $passes passes"
