@@ -10,7 +10,7 @@ PACKAGES_CHECK=(libgtest-dev xvfb xauth xdotool x11-apps imagemagick fonts-dejav
                 clang-format                  # the code style
                 weston qt6-wayland            # e2e_wayland: a headless compositor, Qt's Wayland plugin
                 openbox wmctrl x11-utils      # the end-to-end checks under a window manager
-                mutter)                       # ... and under GNOME's
+                mutter kwin-x11 kwin-style-breeze)  # ... and under GNOME's and KDE's
 
 # Installs those of the packages named that are missing (as root), or says how and stops.
 install_missing() {
