@@ -33,23 +33,32 @@ remove_workdir() {
         kill "$WM_PID" 2>/dev/null || true
         wait "$WM_PID" 2>/dev/null || true  # it writes to its home until it ends
     fi
+    [ -n "${BUS_PID:-}" ] && kill "$BUS_PID" 2>/dev/null || true
     rm -rf "$WORK"
 }
 
 # Starts the window manager PURVANE_WM names, if any, and waits until it manages windows. It
-# gets a home of its own, as on a fresh machine: no settings, no shader cache.
+# gets a home of its own, as on a fresh machine: no settings, no shader cache; and a session
+# bus of its own, ended with it, where it asks for one.
 start_wm() {
     WM_PID=
+    BUS_PID=
     [ -n "${PURVANE_WM:-}" ] || return 0
     mkdir -p "$WORK/wm-home"
-    local run=(env HOME="$WORK/wm-home" XDG_CONFIG_HOME= XDG_CACHE_HOME= XDG_DATA_HOME=)
+    local run=(env HOME="$WORK/wm-home" XDG_CONFIG_HOME= XDG_CACHE_HOME= XDG_DATA_HOME=) bus
+    case "$PURVANE_WM" in
+    xfwm4 | kwin_x11)
+        bus=$("${run[@]}" dbus-daemon --session --fork --print-address=1 --print-pid=1) || fail "no session bus"
+        BUS_PID=$(sed -n 2p <<<"$bus")
+        run+=(DBUS_SESSION_BUS_ADDRESS="$(sed -n 1p <<<"$bus")")
+        ;;
+    esac
     case "$PURVANE_WM" in
     openbox) "${run[@]}" openbox >"$WORK/wm.log" 2>&1 & ;;
     mutter) "${run[@]}" mutter --x11 --replace --sm-disable >"$WORK/wm.log" 2>&1 & ;;
     metacity) "${run[@]}" metacity --replace --sm-disable >"$WORK/wm.log" 2>&1 & ;;
-    # These two ask for a session bus and give up without one.
-    xfwm4) "${run[@]}" dbus-run-session -- xfwm4 --replace --sm-client-disable >"$WORK/wm.log" 2>&1 & ;;
-    kwin_x11) "${run[@]}" QT_QPA_PLATFORM=xcb dbus-run-session -- kwin_x11 --replace >"$WORK/wm.log" 2>&1 & ;;
+    xfwm4) "${run[@]}" xfwm4 --replace --sm-client-disable >"$WORK/wm.log" 2>&1 & ;;
+    kwin_x11) "${run[@]}" QT_QPA_PLATFORM=xcb kwin_x11 --replace >"$WORK/wm.log" 2>&1 & ;;
     icewm) "${run[@]}" icewm >"$WORK/wm.log" 2>&1 & ;;
     fluxbox) "${run[@]}" fluxbox >"$WORK/wm.log" 2>&1 & ;;
     *) fail "unknown window manager $PURVANE_WM" ;;
@@ -60,6 +69,14 @@ start_wm() {
         sleep 0.1
     done
     xprop -root _NET_SUPPORTING_WM_CHECK | grep -q 'window id' || fail "$PURVANE_WM did not start"
+    # KWin's keys (Alt+F4 among them) are bound by a service of the bus that it starts.
+    if [ "$PURVANE_WM" = kwin_x11 ]; then
+        for _ in $(seq 1 100); do
+            "${run[@]}" dbus-send --session --print-reply --dest=org.kde.kglobalaccel /component/kwin \
+                org.kde.kglobalaccel.Component.shortcutNames 2>/dev/null | grep -q '"Window Close"' && break
+            sleep 0.1
+        done
+    fi
     # It names itself before it reads its first requests.
     sleep 1
 }
