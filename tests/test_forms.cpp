@@ -171,6 +171,30 @@ TEST_F(FormsTest, TheRuntimesOwnDragMovesTheWindowWithThePointer) {
     EXPECT_EQ(A->windowWidget()->pos(), start + QPoint(40, 20));
 }
 
+TEST_F(FormsTest, AHiddenWindowComesBackWhereItStoodAndAnUnloadedOneCentredAgain) {
+    A->Show();
+    settle();
+    const QPoint centred = A->windowWidget()->pos();
+    A->box.MouseDown = [&](int, int, float, float) {
+        user32::SendMessageA(A->hWnd(), user32::WM_SYSCOMMAND, 0xF012, nullptr);
+    };
+    press(A->box.widget(), QPoint(80, 10));
+    moveTo(A->box.widget(), QPoint(120, 30));
+    release(A->box.widget(), QPoint(80, 10));
+    const QPoint moved = A->windowWidget()->pos();
+    ASSERT_NE(moved, centred);
+    for (int i = 0; i < 3; ++i) {
+        A.instance().Hide();
+        A->Show();
+        settle();
+        EXPECT_EQ(A->windowWidget()->pos(), moved) << "shown again " << i + 1;
+    }
+    A.instance().Unload();
+    A->Show();
+    settle();
+    EXPECT_EQ(A->windowWidget()->pos(), centred);
+}
+
 TEST_F(FormsTest, EndStopsTheHandlerAndNoFurtherHandlerRuns) {
     A->Show();
     settle();
