@@ -5,9 +5,12 @@
 #include "support.h"
 
 #include <QAction>
+#include <QCursor>
+#include <QHelpEvent>
 #include <QMenu>
 #include <QTest>
 #include <QTimer>
+#include <QToolTip>
 
 #include <vector>
 
@@ -154,6 +157,26 @@ TEST_F(FormsTest, TheCaptureRoutesMovesToItsHolderAlsoFromOutsideIt) {
     EXPECT_EQ(user32::GetCapture(), 0);
     moveTo(A->button.widget(), QPoint(12, 12));
     EXPECT_EQ(seen.size(), 1u);
+}
+
+TEST_F(FormsTest, ATooltipShowsOnlyWhileThePointerIsOverItsControl) {
+    A->Show();
+    settle();
+    A->box.ToolTipText(QStringLiteral("Lådan"));
+    user32::SetCapture(A->box.hWnd());
+    QWidget* box = A->box.widget();
+    // The toolkit's timer asks for the tip of the control the pointer last moved on inside,
+    // though with the capture the pointer may have left it since.
+    const auto askForTip = [&](QPoint cursor) {
+        QCursor::setPos(cursor);
+        QHelpEvent tip(QEvent::ToolTip, QPoint(5, 5), box->mapToGlobal(QPoint(5, 5)));
+        QCoreApplication::sendEvent(box, &tip);
+        return QToolTip::isVisible();
+    };
+    EXPECT_FALSE(askForTip(A->button.widget()->mapToGlobal(QPoint(10, 10))));
+    EXPECT_TRUE(askForTip(box->mapToGlobal(QPoint(5, 5))));
+    QToolTip::hideText();
+    user32::ReleaseCapture();
 }
 
 TEST_F(FormsTest, TheRuntimesOwnDragMovesTheWindowWithThePointer) {
