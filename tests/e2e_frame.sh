@@ -33,18 +33,30 @@ if [ -n "${PURVANE_WM:-}" ]; then
     [[ "$actions" != *MAXIMIZE* ]] || fail "$PURVANE_WM allows the main window to maximise: $actions"
 fi
 
-# Hover: the exit button lights under the pointer; the board is away from every button.
+# Hover: the exit button lights under the pointer; the board is away from every button. A
+# compositing manager shows a change a little later: each look is polled, with a bound.
+button_shows() {  # button_shows N CMP: the button's crop compared with the dark one, N tries
+    local diff
+    for _ in $(seq 1 "$1"); do
+        shot "$WORK/s.png"
+        crop_in "$WORK/s.png" "$WORK/b.png" MAIN butAvsluta
+        diff=$(differ "$WORK/b0.png" "$WORK/b.png")
+        if [ "$2" = lit ] && [ "$diff" != 0 ]; then return 0; fi
+        if [ "$2" = dark ] && [ "$diff" = 0 ]; then return 0; fi
+        sleep 0.1
+    done
+    return 1
+}
 point_to MAIN Picture1
 sleep 0.2
 shot "$WORK/s0.png"; crop_in "$WORK/s0.png" "$WORK/b0.png" MAIN butAvsluta
 point_to MAIN butAvsluta
-sleep 0.3
-shot "$WORK/s1.png"; crop_in "$WORK/s1.png" "$WORK/b1.png" MAIN butAvsluta
-[ "$(differ "$WORK/b0.png" "$WORK/b1.png")" != 0 ] || fail "the exit button did not light up under the pointer"
+button_shows 30 lit || fail "the exit button did not light up under the pointer"
 point_to MAIN Picture1
-sleep 0.3
-shot "$WORK/s2.png"; crop_in "$WORK/s2.png" "$WORK/b2.png" MAIN butAvsluta
-[ "$(differ "$WORK/b0.png" "$WORK/b2.png")" = 0 ] || fail "the exit button stayed lit after the pointer left"
+button_shows 30 dark || fail "the exit button stayed lit after the pointer left"
+# ... and stays dark: no tip of the button it left shows over it later.
+sleep 1
+button_shows 1 dark || fail "the exit button lit again after the pointer left"
 echo "hover lights and darkens the exit button"
 
 # Drag by the strip, with the left and then with the right button.
