@@ -9,6 +9,7 @@
 #include <QGuiApplication>
 #include <QScreen>
 #include <QShortcut>
+#include <QWindow>
 
 #include <algorithm>
 
@@ -170,6 +171,12 @@ void Form::Show(int Modal) {
         releaseCapture();
         if (Visible()) hideTop();  // modality can only change while it is hidden
         m_top->setWindowModality(Qt::ApplicationModal);
+        // Transient for the window it blocks: a manager keeps it above that one, even one
+        // that raises the window clicked and ignores a client's own raise.
+        if (Form* under = rt().active; under && under != this && under->Visible()) {
+            m_top->winId();
+            m_top->windowHandle()->setTransientParent(under->m_top->windowHandle());
+        }
         showTop();
         openModal(this, true);
         activate(this, true);
@@ -203,6 +210,7 @@ void Form::Hide() {
         if (QBackingStore* store = m_top->backingStore()) store->resize(QSize());
     }
     m_top->setWindowModality(Qt::NonModal);
+    if (QWindow* w = m_top->windowHandle()) w->setTransientParent(nullptr);
     passOn(this);
 }
 

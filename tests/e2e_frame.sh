@@ -92,11 +92,20 @@ if [ -n "${PURVANE_WM:-}" ]; then
         xdotool windowminimize "$ABOUT"
         for _ in $(seq 1 20); do [ "$(wm_state "$ABOUT")" = Iconic ] && break; sleep 0.1; done
         [ "$(wm_state "$ABOUT")" = Iconic ] || fail "the About window could not be minimised"
-        [ "$(wm_state "$MAIN")" = Normal ] || fail "minimising the About window took the main window down"
-        click_in MAIN Picture1
-        for _ in $(seq 1 10); do [ "$(wm_state "$ABOUT")" = Normal ] && break; sleep 0.1; done
-        [ "$(wm_state "$ABOUT")" = Normal ] || fail "a click on the main window left the About window minimised"
-        echo "a minimised About window comes back at a click on the main window"
+        if [ "$(wm_state "$MAIN")" = Normal ]; then
+            click_in MAIN Picture1
+            for _ in $(seq 1 10); do [ "$(wm_state "$ABOUT")" = Normal ] && break; sleep 0.1; done
+            [ "$(wm_state "$ABOUT")" = Normal ] || fail "a click on the main window left the About window minimised"
+            echo "a minimised About window comes back at a click on the main window"
+        else
+            # openbox takes a transient's owner down with it; the task bar's restore of the
+            # main window brings both back.
+            xdotool windowactivate "$MAIN"
+            for _ in $(seq 1 30); do [ "$(wm_state "$ABOUT")$(wm_state "$MAIN")" = NormalNormal ] && break; sleep 0.1; done
+            [ "$(wm_state "$ABOUT")$(wm_state "$MAIN")" = NormalNormal ] ||
+                fail "restoring the main window left About $(wm_state "$ABOUT") and itself $(wm_state "$MAIN")"
+            echo "the About window minimised takes the main window with it, and both come back"
+        fi
     fi
 
     # The About window's close box, top right of its frame.
