@@ -142,10 +142,6 @@ if [ -n "${PURVANE_WM:-}" ]; then
     # Alt+F4 on the main window opens the farewell window too; the program runs on.
     xdotool windowactivate "$MAIN"
     sleep 0.3
-    # The first key from the test's device switches the server's keyboard, and KWin's key
-    # grabs miss that one key: a key first, as any user has pressed.
-    xdotool key shift
-    sleep 0.3
     xdotool key alt+F4
     find_window FAREWELL || fail "Alt+F4 on the main window brought no farewell window"
     echo "Alt+F4 on the main window opens the farewell window"

@@ -77,6 +77,9 @@ start_wm() {
             sleep 0.1
         done
     fi
+    # The first key from the test's device switches the server's keyboard, and KWin's key
+    # grabs miss that one key: one key first, as any user has pressed.
+    xdotool key shift
     # It names itself before it reads its first requests.
     sleep 1
 }
