@@ -44,8 +44,10 @@ start_wm() {
     WM_PID=
     BUS_PID=
     [ -n "${PURVANE_WM:-}" ] || return 0
-    mkdir -p "$WORK/wm-home"
-    local run=(env HOME="$WORK/wm-home" XDG_CONFIG_HOME= XDG_CACHE_HOME= XDG_DATA_HOME=) bus
+    local home="$WORK/wm-home" bus
+    mkdir -p "$home"
+    local run=(env HOME="$home" XDG_CONFIG_HOME="$home/.config" XDG_CACHE_HOME="$home/.cache"
+        XDG_DATA_HOME="$home/.local/share")
     case "$PURVANE_WM" in
     xfwm4 | kwin_x11)
         bus=$("${run[@]}" dbus-daemon --session --fork --print-address=1 --print-pid=1) || fail "no session bus"
