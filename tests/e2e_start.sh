@@ -1,8 +1,10 @@
 #!/usr/bin/env bash
 # End to end on a real X server, with no window manager or under the one PURVANE_WM names:
 # the real program in a run directory of its own, clicked from outside with xdotool, looked
-# at through screenshots. Under a window manager also: the new-game window's allowed actions,
-# and the title strip's minimise, with a roll after the restore.
+# at through screenshots: the new-game, main and About windows centred frame included, the
+# new-game window shown again in its place, About closed by "Klar". Under a window manager
+# also: the new-game window's allowed actions, and the title strip's minimise, with a roll
+# after the restore.
 # Usage: [PURVANE_WM=openbox] e2e_start.sh PURVANE_BINARY RUN_DIR   (DISPLAY set, as xvfb-run does)
 set -euo pipefail
 HERE=$(dirname "$(readlink -f "$0")")
