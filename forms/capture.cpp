@@ -2,12 +2,28 @@
 #include "forms/internal.h"
 #include "forms/widgets.h"
 
+#include <QCursor>
 #include <QGuiApplication>
+#include <QHelpEvent>
 #include <QWindow>
 
 namespace forms {
 
+namespace {
+// The control that holds the capture gets every move, so the toolkit's tooltip timer never
+// learns that the pointer left it: its tip would show after the pointer has gone.
+class TipGate : public QObject {
+public:
+    bool eventFilter(QObject* o, QEvent* e) override {
+        if (e->type() != QEvent::ToolTip || !o->isWidgetType()) return false;
+        auto* w = static_cast<QWidget*>(o);
+        return !w->rect().contains(w->mapFromGlobal(QCursor::pos()));
+    }
+};
+}  // namespace
+
 void setCapture(Control* c) {
+    installFilterOnce<TipGate>();
     Control*& held = rt().capture;
     if (held && held != c && held->widget()) held->widget()->releaseMouse();
     held = c;

@@ -9,6 +9,7 @@
 #include <QGuiApplication>
 #include <QScreen>
 #include <QShortcut>
+#include <QWindow>
 
 #include <algorithm>
 
@@ -84,26 +85,79 @@ void Form::Load() {
 
 bool Form::Visible() const { return m_top && m_top->isVisible(); }
 
-// Centres the whole window, the frame that the window manager will draw included.
-void Form::placeOnScreen() {
-    QRect area = QGuiApplication::primaryScreen() ? QGuiApplication::primaryScreen()->availableGeometry()
-                                                  : QRect(0, 0, 1024, 768);
-    QRect over = area;
-    Form* owner = rt().active;
-    if (m_startPos == StartPosition::CenterOwner && owner && owner != this && owner->m_top)
-        over = owner->m_top->geometry().marginsAdded(wm::frameExtents(owner->m_top, owner->m_style));
-    const QMargins frame = wm::frameExtents(m_top, m_style);
+// The frame's top-left corner: back where it stood, or the whole window centred.
+QPoint Form::frameTarget(const QMargins& frame) const {
+    if (m_frameAt) return *m_frameAt;
+    const QRect area = QGuiApplication::primaryScreen() ? QGuiApplication::primaryScreen()->availableGeometry()
+                                                        : QRect(0, 0, 1024, 768);
     const QSize s = m_top->size().grownBy(frame);
-    QPoint tl(over.x() + (over.width() - s.width()) / 2, over.y() + (over.height() - s.height()) / 2);
+    QPoint tl(m_over.x() + (m_over.width() - s.width()) / 2, m_over.y() + (m_over.height() - s.height()) / 2);
     tl.setX(std::max(area.left(), tl.x()));
     tl.setY(std::max(area.top(), tl.y()));
-    m_top->setGeometry(QRect(tl + QPoint(frame.left(), frame.top()), m_top->size()));
+    return tl;
 }
 
-// Maps the window with its hints and, the first time, its place.
+// The first guess, before the window manager has framed the window: the frame it offers.
+void Form::placeOnScreen() {
+    if (!m_everShown) {
+        m_frameAt.reset();
+        m_over = QGuiApplication::primaryScreen() ? QGuiApplication::primaryScreen()->availableGeometry()
+                                                  : QRect(0, 0, 1024, 768);
+        Form* owner = rt().active;
+        if (m_startPos == StartPosition::CenterOwner && owner && owner != this && owner->m_top) {
+            const QPoint at = wm::clientOnScreen(owner->m_top).value_or(owner->m_top->geometry().topLeft());
+            m_over = QRect(at, owner->m_top->size()).marginsAdded(wm::frameExtents(owner->m_top, owner->m_style));
+        }
+    }
+    const QMargins frame = wm::frameExtents(m_top, m_style);
+    const QPoint at = frameTarget(frame) + QPoint(frame.left(), frame.top());
+    m_top->setGeometry(QRect(at, m_top->size()));
+    // The toolkit may take the window to stand still where the manager last put it.
+    wm::moveClient(m_top, at);
+    m_placing = wm::managed();
+    m_corrections = 3;
+}
+
+// Once the manager has set the frame on the mapped window, the frame goes where it belongs
+// however late that was; a few tries, for a manager that puts it elsewhere again.
+void Form::settle() {
+    if (!m_placing || !Visible() || !wm::framed(m_top)) return;
+    const std::optional<QMargins> frame = wm::extents(m_top);
+    const std::optional<QPoint> at = wm::clientOnScreen(m_top);
+    if (!frame || !at) return;
+    const QPoint want = frameTarget(*frame) + QPoint(frame->left(), frame->top());
+    if (*at == want || m_corrections-- <= 0) {
+        m_placing = false;
+        return;
+    }
+    wm::moveClient(m_top, want);
+}
+
+// A manager may put a window that is mapped again by its gravity: the frame's own place is
+// what it comes back to.
+void Form::keepFramePlace() {
+    const QMargins frame = wm::extents(m_top).value_or(QMargins());
+    const QPoint at = wm::clientOnScreen(m_top).value_or(m_top->geometry().topLeft());
+    m_frameAt = at - QPoint(frame.left(), frame.top());
+}
+
+void Form::hideTop() {
+    keepFramePlace();
+    m_placing = false;
+    m_top->hide();
+}
+
+// Maps the window with its hints and its place.
 void Form::showTop() {
+    static bool watching = false;
+    if (!watching) {
+        watching = true;
+        wm::watchFrames([](QWidget* top) {
+            if (auto* fw = dynamic_cast<FormWidget*>(top); fw && fw->form()) Wiring::settle(*fw->form());
+        });
+    }
     wm::applyHints(m_top, m_style);
-    if (!m_everShown) placeOnScreen();
+    placeOnScreen();
     m_everShown = true;
     m_top->show();
 }
@@ -115,8 +169,14 @@ void Form::Show(int Modal) {
         // The windows beneath are disabled from here on, and a disabled window loses the
         // mouse capture: a grab kept by one of them would keep every click from this one.
         releaseCapture();
-        if (Visible()) m_top->hide();  // modality can only change while it is hidden
+        if (Visible()) hideTop();  // modality can only change while it is hidden
         m_top->setWindowModality(Qt::ApplicationModal);
+        // Transient for the window it blocks: a manager keeps it above that one, even one
+        // that raises the window clicked and ignores a client's own raise.
+        if (Form* under = rt().active; under && under != this && under->Visible()) {
+            m_top->winId();
+            m_top->windowHandle()->setTransientParent(under->m_top->windowHandle());
+        }
         showTop();
         openModal(this, true);
         activate(this, true);
@@ -145,12 +205,13 @@ void Form::Hide() {
     Load();
     if (m_loop) m_loop->exit(0);
     if (m_top->isVisible()) {
-        m_top->hide();
+        hideTop();
         // A hidden window keeps its state but not its pixels: the next show finds the store
         // smaller than the window and paints it anew. Not QSize(): that asks X for 64K x 64K.
         if (QBackingStore* store = m_top->backingStore()) store->resize(QSize(1, 1));
     }
     m_top->setWindowModality(Qt::NonModal);
+    if (QWindow* w = m_top->windowHandle()) w->setTransientParent(nullptr);
     passOn(this);
 }
 

@@ -7,9 +7,12 @@
 #include "forms/menu.h"
 #include "forms/runtime.h"
 
+#include <QPoint>
+#include <QRect>
 #include <QString>
 
 #include <functional>
+#include <optional>
 #include <vector>
 
 class QEventLoop;
@@ -91,13 +94,23 @@ protected:
 private:
     friend class Wiring;
     void dropLayout();
+    QPoint frameTarget(const QMargins& frame) const;
     void placeOnScreen();
+    void settle();
+    void keepFramePlace();
+    void hideTop();
     void showTop();
 
     const char* m_name;
     FormWidget* m_top = nullptr;
     bool m_loaded = false;
     bool m_everShown = false;
+    // Where the frame goes: centred over m_over, or where it stood before it was hidden;
+    // m_placing while the window manager may still put it elsewhere.
+    QRect m_over;
+    std::optional<QPoint> m_frameAt;
+    bool m_placing = false;
+    int m_corrections = 0;
     QEventLoop* m_loop = nullptr;
     QString m_caption;
     forms::Picture m_picture;

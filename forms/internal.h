@@ -38,6 +38,7 @@ public:
     static const std::vector<Control*>& controls(const Form& f) { return f.m_controls; }
     static void closeRequested(Form& f) { f.Form_CloseRequest(); }
     static void runActivate(Form& f) { f.Form_Activate(); }
+    static void settle(Form& f) { f.settle(); }
 };
 
 // Container units to whole pixels, as drawing rounds them.

@@ -13,6 +13,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <map>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -67,29 +68,65 @@ bool answersExtentsRequest(xcb_connection_t* c) {
 }
 
 // The toolkit reads the pointer through the input extension, whose button press names the
-// window at byte 24 of the event (XI_ButtonPress, event type 4).
-class PressFilter : public QAbstractNativeEventFilter {
+// window at byte 24 of the event (XI_ButtonPress, event type 4). A window's map, move and
+// frame-extents change are the events that can show it placed otherwise than asked.
+class Watcher : public QAbstractNativeEventFilter {
 public:
-    std::function<void(QWidget*)> onPress;
+    std::function<void(QWidget*)> onPress, onFrame;
     uint8_t inputOpcode = 0;
+    xcb_atom_t extentsAtom = XCB_ATOM_NONE;
     bool nativeEventFilter(const QByteArray& type, void* message, qintptr*) override {
-        if (type != "xcb_generic_event_t" || !onPress) return false;
+        if (type != "xcb_generic_event_t") return false;
         const auto* e = static_cast<const uint8_t*>(message);
+        const uint8_t kind = e[0] & 0x7f;
         xcb_window_t w = 0;
-        if ((e[0] & 0x7f) == XCB_BUTTON_PRESS) {
-            w = reinterpret_cast<const xcb_button_press_event_t*>(e)->event;
-        } else if ((e[0] & 0x7f) == XCB_GE_GENERIC && inputOpcode && e[1] == inputOpcode) {
+        if (kind == XCB_MAP_NOTIFY || kind == XCB_CONFIGURE_NOTIFY) {
+            // Both name the window itself at byte 8, after the event window at byte 4.
+            std::memcpy(&w, e + 8, 4);
+            report(onFrame, w);
+        } else if (kind == XCB_PROPERTY_NOTIFY) {
+            const auto* p = reinterpret_cast<const xcb_property_notify_event_t*>(e);
+            if (p->atom == extentsAtom) report(onFrame, p->window);
+        } else if (kind == XCB_BUTTON_PRESS) {
+            report(onPress, reinterpret_cast<const xcb_button_press_event_t*>(e)->event);
+        } else if (kind == XCB_GE_GENERIC && inputOpcode && e[1] == inputOpcode) {
             uint16_t evtype;
             std::memcpy(&evtype, e + 8, 2);
             if (evtype != 4) return false;
             std::memcpy(&w, e + 24, 4);
-        } else {
-            return false;
+            report(onPress, w);
         }
-        if (QWidget* top = QWidget::find(w); top && top->isWindow()) onPress(top);
         return false;
     }
+
+private:
+    static void report(const std::function<void(QWidget*)>& to, xcb_window_t w) {
+        if (!to) return;
+        if (QWidget* top = QWidget::find(w); top && top->isWindow()) to(top);
+    }
 };
+
+Watcher* watcher() {
+    static Watcher* filter = nullptr;
+    xcb_connection_t* c = connection();
+    if (!filter && c) {
+        filter = new Watcher();
+        filter->extentsAtom = atom(c, "_NET_FRAME_EXTENTS");
+        const char* name = "XInputExtension";
+        if (auto* r = xcb_query_extension_reply(c, xcb_query_extension(c, std::strlen(name), name), nullptr)) {
+            if (r->present) filter->inputOpcode = r->major_opcode;
+            std::free(r);
+        }
+        QCoreApplication::instance()->installNativeEventFilter(filter);
+    }
+    return filter;
+}
+
+std::optional<QMargins> extentsOf(xcb_connection_t* c, xcb_window_t w) {
+    const std::vector<uint32_t> v = property(c, w, atom(c, "_NET_FRAME_EXTENTS"), XCB_ATOM_CARDINAL);
+    if (v.size() != 4) return std::nullopt;
+    return QMargins(int(v[0]), int(v[2]), int(v[1]), int(v[3]));
+}
 
 // The frame a window manager may offer: what the user may do (Motif functions) and what it
 // draws (Motif decorations), as separate bit sets.
@@ -101,8 +138,9 @@ struct MotifHints {
 MotifHints hintsFor(FrameStyle style) {
     switch (style) {
     case FrameStyle::FixedDialog:
-        // No box at all, yet the window's own minimise button must be able to iconify it.
-        return {kFuncMove | kFuncMinimize, kDecorBorder | kDecorTitle};
+        // No box at all, yet the window's own minimise button must be able to iconify it, and
+        // a close from the desktop (Alt+F4, a task bar) reaches it, as on the platform.
+        return {kFuncMove | kFuncMinimize | kFuncClose, kDecorBorder | kDecorTitle};
     case FrameStyle::FixedToolWindow: return {kFuncMove | kFuncClose, kDecorBorder | kDecorTitle};
     case FrameStyle::FixedNoTitle: return {kFuncMove | kFuncClose, 0};
     case FrameStyle::SizableNoTitle:
@@ -124,12 +162,24 @@ void applyHints(QWidget* top, FrameStyle style) {
     xcb_flush(c);
 }
 
+bool managed() {
+    xcb_connection_t* c = connection();
+    return c && !property(c, rootOf(c), atom(c, "_NET_SUPPORTING_WM_CHECK"), XCB_ATOM_WINDOW).empty();
+}
+
+std::optional<QMargins> extents(QWidget* top) {
+    xcb_connection_t* c = connection();
+    if (!c || !top->testAttribute(Qt::WA_WState_Created)) return std::nullopt;
+    return extentsOf(c, static_cast<xcb_window_t>(top->winId()));
+}
+
 QMargins frameExtents(QWidget* top, FrameStyle style) {
     // Undecorated, the window has no frame, though a manager may answer for its default one.
     xcb_connection_t* c = connection();
-    if (!c || !hintsFor(style).decorations || !answersExtentsRequest(c)) return {};
+    if (!c || !hintsFor(style).decorations) return {};
     const auto w = static_cast<xcb_window_t>(top->winId());
-    const xcb_atom_t extents = atom(c, "_NET_FRAME_EXTENTS");
+    if (auto known = extentsOf(c, w)) return *known;
+    if (!answersExtentsRequest(c)) return {};
     xcb_client_message_event_t ask{};
     ask.response_type = XCB_CLIENT_MESSAGE;
     ask.format = 32;
@@ -138,32 +188,56 @@ QMargins frameExtents(QWidget* top, FrameStyle style) {
     xcb_send_event(c, 0, rootOf(c), XCB_EVENT_MASK_SUBSTRUCTURE_REDIRECT | XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY,
                    reinterpret_cast<const char*>(&ask));
     xcb_flush(c);
-    // The answer is a property on the window (at once if it is framed already); a manager
-    // that never answers costs a fifth of a second once per window.
+    // Only a first guess: a later answer, or the extents set once the window is framed,
+    // move it again (watchFrames).
     QElapsedTimer clock;
     clock.start();
     while (clock.elapsed() < 200) {
-        const std::vector<uint32_t> v = property(c, w, extents, XCB_ATOM_CARDINAL);
-        if (v.size() == 4) return QMargins(int(v[0]), int(v[2]), int(v[1]), int(v[3]));
+        if (auto v = extentsOf(c, w)) return *v;
         QThread::msleep(2);
     }
     return {};
 }
 
-void watchPresses(std::function<void(QWidget*)> onPress) {
-    static PressFilter* filter = nullptr;
-    if (!connection()) return;
-    if (!filter) {
-        filter = new PressFilter();
-        xcb_connection_t* c = connection();
-        const char* name = "XInputExtension";
-        if (auto* r = xcb_query_extension_reply(c, xcb_query_extension(c, std::strlen(name), name), nullptr)) {
-            if (r->present) filter->inputOpcode = r->major_opcode;
-            std::free(r);
-        }
-        QCoreApplication::instance()->installNativeEventFilter(filter);
+std::optional<QPoint> clientOnScreen(QWidget* top) {
+    xcb_connection_t* c = connection();
+    if (!c || !top->testAttribute(Qt::WA_WState_Created)) return std::nullopt;
+    std::optional<QPoint> at;
+    const auto w = static_cast<xcb_window_t>(top->winId());
+    if (auto* r = xcb_translate_coordinates_reply(c, xcb_translate_coordinates(c, w, rootOf(c), 0, 0), nullptr)) {
+        at = QPoint(r->dst_x, r->dst_y);
+        std::free(r);
     }
-    filter->onPress = std::move(onPress);
+    return at;
+}
+
+bool framed(QWidget* top) {
+    xcb_connection_t* c = connection();
+    if (!c || !top->testAttribute(Qt::WA_WState_Created)) return false;
+    bool viewable = false;
+    const auto w = static_cast<xcb_window_t>(top->winId());
+    if (auto* r = xcb_get_window_attributes_reply(c, xcb_get_window_attributes(c, w), nullptr)) {
+        viewable = r->map_state == XCB_MAP_STATE_VIEWABLE;
+        std::free(r);
+    }
+    return viewable;
+}
+
+void moveClient(QWidget* top, QPoint at) {
+    xcb_connection_t* c = connection();
+    if (!c) return;
+    // The toolkit asks for static gravity: a move names the client area's own place.
+    const uint32_t xy[2] = {uint32_t(at.x()), uint32_t(at.y())};
+    xcb_configure_window(c, static_cast<xcb_window_t>(top->winId()), XCB_CONFIG_WINDOW_X | XCB_CONFIG_WINDOW_Y, xy);
+    xcb_flush(c);
+}
+
+void watchFrames(std::function<void(QWidget*)> onChange) {
+    if (Watcher* w = watcher()) w->onFrame = std::move(onChange);
+}
+
+void watchPresses(std::function<void(QWidget*)> onPress) {
+    if (Watcher* w = watcher()) w->onPress = std::move(onPress);
 }
 
 }  // namespace forms::wm

@@ -3,8 +3,8 @@
 # the main window's own title strip and frame. The pointer lights a picture button, a press
 # on the strip drags the window until that button's release, the File button opens its menu
 # at its bottom-left corner, "Avsluta" opens the farewell window and "Stäng" ends the process
-# with status 0. Under a window manager also: the hints it reads, the About window minimised
-# and its close box, and its close of the main window.
+# with status 0. Under a window manager also: the hints it reads, the About window minimised,
+# its close box and "Klar", and a close of the main window from the desktop.
 # Usage: [PURVANE_WM=openbox] e2e_frame.sh PURVANE_BINARY RUN_DIR   (DISPLAY set, as xvfb-run does)
 set -euo pipefail
 HERE=$(dirname "$(readlink -f "$0")")
@@ -22,27 +22,41 @@ press_start
 sleep 0.3
 locate MAIN
 
-# The hints: moved and minimised (by its own button) only, a title and a border, no box.
+# The hints: moved, minimised (by its own button) and closed (from the desktop) only, a title
+# and a border, no box.
 hints=$(xprop -id "$MAIN" _MOTIF_WM_HINTS | sed -n 's/.*= //p')
-[ "$hints" = "0x3, 0xc, 0xa, 0x0, 0x0" ] || fail "main window's Motif hints: $hints"
+[ "$hints" = "0x3, 0x2c, 0xa, 0x0, 0x0" ] || fail "main window's Motif hints: $hints"
 if [ -n "${PURVANE_WM:-}" ]; then
     actions=$(allowed "$MAIN")
     [[ "$actions" == *MINIMIZE* ]] || fail "$PURVANE_WM allows the main window no minimise: $actions"
+    [[ "$actions" == *CLOSE* ]] || fail "$PURVANE_WM allows the main window no close: $actions"
     [[ "$actions" != *MAXIMIZE* ]] || fail "$PURVANE_WM allows the main window to maximise: $actions"
 fi
 
-# Hover: the exit button lights under the pointer; the board is away from every button.
+# Hover: the exit button lights under the pointer; the board is away from every button. A
+# compositing manager shows a change a little later: each look is polled, with a bound.
+button_shows() {  # button_shows N CMP: the button's crop compared with the dark one, N tries
+    local diff
+    for _ in $(seq 1 "$1"); do
+        shot "$WORK/s.png"
+        crop_in "$WORK/s.png" "$WORK/b.png" MAIN butAvsluta
+        diff=$(differ "$WORK/b0.png" "$WORK/b.png")
+        if [ "$2" = lit ] && [ "$diff" != 0 ]; then return 0; fi
+        if [ "$2" = dark ] && [ "$diff" = 0 ]; then return 0; fi
+        sleep 0.1
+    done
+    return 1
+}
 point_to MAIN Picture1
 sleep 0.2
 shot "$WORK/s0.png"; crop_in "$WORK/s0.png" "$WORK/b0.png" MAIN butAvsluta
 point_to MAIN butAvsluta
-sleep 0.3
-shot "$WORK/s1.png"; crop_in "$WORK/s1.png" "$WORK/b1.png" MAIN butAvsluta
-[ "$(differ "$WORK/b0.png" "$WORK/b1.png")" != 0 ] || fail "the exit button did not light up under the pointer"
+button_shows 30 lit || fail "the exit button did not light up under the pointer"
 point_to MAIN Picture1
-sleep 0.3
-shot "$WORK/s2.png"; crop_in "$WORK/s2.png" "$WORK/b2.png" MAIN butAvsluta
-[ "$(differ "$WORK/b0.png" "$WORK/b2.png")" = 0 ] || fail "the exit button stayed lit after the pointer left"
+button_shows 30 dark || fail "the exit button stayed lit after the pointer left"
+# ... and stays dark: no tip of the button it left shows over it later.
+sleep 1
+button_shows 1 dark || fail "the exit button lit again after the pointer left"
 echo "hover lights and darkens the exit button"
 
 # Drag by the strip, with the left and then with the right button.
@@ -78,11 +92,20 @@ if [ -n "${PURVANE_WM:-}" ]; then
         xdotool windowminimize "$ABOUT"
         for _ in $(seq 1 20); do [ "$(wm_state "$ABOUT")" = Iconic ] && break; sleep 0.1; done
         [ "$(wm_state "$ABOUT")" = Iconic ] || fail "the About window could not be minimised"
-        [ "$(wm_state "$MAIN")" = Normal ] || fail "minimising the About window took the main window down"
-        click_in MAIN Picture1
-        for _ in $(seq 1 10); do [ "$(wm_state "$ABOUT")" = Normal ] && break; sleep 0.1; done
-        [ "$(wm_state "$ABOUT")" = Normal ] || fail "a click on the main window left the About window minimised"
-        echo "a minimised About window comes back at a click on the main window"
+        if [ "$(wm_state "$MAIN")" = Normal ]; then
+            click_in MAIN Picture1
+            for _ in $(seq 1 10); do [ "$(wm_state "$ABOUT")" = Normal ] && break; sleep 0.1; done
+            [ "$(wm_state "$ABOUT")" = Normal ] || fail "a click on the main window left the About window minimised"
+            echo "a minimised About window comes back at a click on the main window"
+        else
+            # openbox takes a transient's owner down with it; the task bar's restore of the
+            # main window brings both back.
+            xdotool windowactivate "$MAIN"
+            for _ in $(seq 1 30); do [ "$(wm_state "$ABOUT")$(wm_state "$MAIN")" = NormalNormal ] && break; sleep 0.1; done
+            [ "$(wm_state "$ABOUT")$(wm_state "$MAIN")" = NormalNormal ] ||
+                fail "restoring the main window left About $(wm_state "$ABOUT") and itself $(wm_state "$MAIN")"
+            echo "the About window minimised takes the main window with it, and both come back"
+        fi
     fi
 
     # The About window's close box, top right of its frame.
@@ -95,34 +118,33 @@ if [ -n "${PURVANE_WM:-}" ]; then
     if xdotool search --onlyvisible --name "${WINDOW_TITLE[ABOUT]}" >/dev/null 2>&1; then fail "the close box left the About window open"; fi
     echo "the About window's close box closes it"
 
-    # A close asked for from outside (wmctrl -c): the farewell window where a close is allowed;
-    # closed the same way, that window goes and the game runs on.
-    if [[ "$(allowed "$MAIN")" == *CLOSE* ]]; then
-        wmctrl -i -c "$MAIN"
-        find_window FAREWELL || fail "wmctrl -c on the main window brought no farewell window"
-        kill -0 "$PID" || fail "the program ended on wmctrl -c"
-        wmctrl -i -c "$FAREWELL"
-        for _ in $(seq 1 20); do xdotool search --onlyvisible --name '' | grep -qx "$FAREWELL" || break; sleep 0.1; done
-        if xdotool search --onlyvisible --name '' | grep -qx "$FAREWELL"; then fail "wmctrl -c left the farewell window open"; fi
-        kill -0 "$PID" || fail "the program ended when its farewell window was closed"
-        echo "wmctrl -c on the main window opens the farewell window, and on that window closes it"
-    fi
+    # The About window shown again closes with "Klar".
+    click_in MAIN mnuOm
+    find_window ABOUT || fail "the About window did not show again"
+    sleep 0.3
+    locate ABOUT
+    click_in ABOUT Klar
+    for _ in $(seq 1 20); do xdotool search --onlyvisible --name "${WINDOW_TITLE[ABOUT]}" >/dev/null 2>&1 || break; sleep 0.1; done
+    if xdotool search --onlyvisible --name "${WINDOW_TITLE[ABOUT]}" >/dev/null 2>&1; then fail "Klar left the About window open"; fi
+    echo "Klar closes the About window"
 
-    # Alt+F4 on the main window: the farewell window where the window manager allows a
-    # close, and nothing where it does not; the program runs on.
+    # A close asked for from outside (wmctrl -c) opens the farewell window; closed the same
+    # way, that window goes and the game runs on.
+    wmctrl -i -c "$MAIN"
+    find_window FAREWELL || fail "wmctrl -c on the main window brought no farewell window"
+    kill -0 "$PID" || fail "the program ended on wmctrl -c"
+    wmctrl -i -c "$FAREWELL"
+    for _ in $(seq 1 20); do xdotool search --onlyvisible --name '' | grep -qx "$FAREWELL" || break; sleep 0.1; done
+    if xdotool search --onlyvisible --name '' | grep -qx "$FAREWELL"; then fail "wmctrl -c left the farewell window open"; fi
+    kill -0 "$PID" || fail "the program ended when its farewell window was closed"
+    echo "wmctrl -c on the main window opens the farewell window, and on that window closes it"
+
+    # Alt+F4 on the main window opens the farewell window too; the program runs on.
     xdotool windowactivate "$MAIN"
     sleep 0.3
-    windows=$(visible_windows)
     xdotool key alt+F4
-    if [[ "$(allowed "$MAIN")" == *CLOSE* ]]; then
-        find_window FAREWELL || fail "Alt+F4 on the main window brought no farewell window"
-        echo "Alt+F4 on the main window opens the farewell window"
-    else
-        sleep 1
-        [ "$(visible_windows)" = "$windows" ] ||
-            fail "$PURVANE_WM allows the main window no close, yet Alt+F4 opened or closed a window"
-        echo "$PURVANE_WM allows the main window no close, and Alt+F4 does nothing"
-    fi
+    find_window FAREWELL || fail "Alt+F4 on the main window brought no farewell window"
+    echo "Alt+F4 on the main window opens the farewell window"
     kill -0 "$PID" || fail "the program ended on Alt+F4"
     xdotool search --onlyvisible --name "${WINDOW_TITLE[MAIN]}" | grep -qx "$MAIN" || fail "Alt+F4 closed the main window"
 else

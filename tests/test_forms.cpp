@@ -5,9 +5,12 @@
 #include "support.h"
 
 #include <QAction>
+#include <QCursor>
+#include <QHelpEvent>
 #include <QMenu>
 #include <QTest>
 #include <QTimer>
+#include <QToolTip>
 
 #include <vector>
 
@@ -156,6 +159,26 @@ TEST_F(FormsTest, TheCaptureRoutesMovesToItsHolderAlsoFromOutsideIt) {
     EXPECT_EQ(seen.size(), 1u);
 }
 
+TEST_F(FormsTest, ATooltipShowsOnlyWhileThePointerIsOverItsControl) {
+    A->Show();
+    settle();
+    A->box.ToolTipText(QStringLiteral("Lådan"));
+    user32::SetCapture(A->box.hWnd());
+    QWidget* box = A->box.widget();
+    // The toolkit's timer asks for the tip of the control the pointer last moved on inside,
+    // though with the capture the pointer may have left it since.
+    const auto askForTip = [&](QPoint cursor) {
+        QCursor::setPos(cursor);
+        QHelpEvent tip(QEvent::ToolTip, QPoint(5, 5), box->mapToGlobal(QPoint(5, 5)));
+        QCoreApplication::sendEvent(box, &tip);
+        return QToolTip::isVisible();
+    };
+    EXPECT_FALSE(askForTip(A->button.widget()->mapToGlobal(QPoint(10, 10))));
+    EXPECT_TRUE(askForTip(box->mapToGlobal(QPoint(5, 5))));
+    QToolTip::hideText();
+    user32::ReleaseCapture();
+}
+
 TEST_F(FormsTest, TheRuntimesOwnDragMovesTheWindowWithThePointer) {
     A->Show();
     settle();
@@ -169,6 +192,30 @@ TEST_F(FormsTest, TheRuntimesOwnDragMovesTheWindowWithThePointer) {
     // press was made in the window.
     release(A->box.widget(), QPoint(80, 10));
     EXPECT_EQ(A->windowWidget()->pos(), start + QPoint(40, 20));
+}
+
+TEST_F(FormsTest, AHiddenWindowComesBackWhereItStoodAndAnUnloadedOneCentredAgain) {
+    A->Show();
+    settle();
+    const QPoint centred = A->windowWidget()->pos();
+    A->box.MouseDown = [&](int, int, float, float) {
+        user32::SendMessageA(A->hWnd(), user32::WM_SYSCOMMAND, 0xF012, nullptr);
+    };
+    press(A->box.widget(), QPoint(80, 10));
+    moveTo(A->box.widget(), QPoint(120, 30));
+    release(A->box.widget(), QPoint(80, 10));
+    const QPoint moved = A->windowWidget()->pos();
+    ASSERT_NE(moved, centred);
+    for (int i = 0; i < 3; ++i) {
+        A.instance().Hide();
+        A->Show();
+        settle();
+        EXPECT_EQ(A->windowWidget()->pos(), moved) << "shown again " << i + 1;
+    }
+    A.instance().Unload();
+    A->Show();
+    settle();
+    EXPECT_EQ(A->windowWidget()->pos(), centred);
 }
 
 TEST_F(FormsTest, EndStopsTheHandlerAndNoFurtherHandlerRuns) {

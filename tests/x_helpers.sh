@@ -29,20 +29,40 @@ stop_program() {
 }
 remove_workdir() {
     [ -n "${PID:-}" ] && kill "$PID" 2>/dev/null || true
-    [ -n "${WM_PID:-}" ] && kill "$WM_PID" 2>/dev/null || true
+    if [ -n "${WM_PID:-}" ]; then
+        kill "$WM_PID" 2>/dev/null || true
+        wait "$WM_PID" 2>/dev/null || true  # it writes to its home until it ends
+    fi
+    [ -n "${BUS_PID:-}" ] && kill "$BUS_PID" 2>/dev/null || true
     rm -rf "$WORK"
 }
 
-# Starts the window manager PURVANE_WM names, if any, and waits until it manages windows.
+# Starts the window manager PURVANE_WM names, if any, and waits until it manages windows. It
+# gets a home of its own, as on a fresh machine: no settings, no shader cache; and a session
+# bus of its own, ended with it, where it asks for one.
 start_wm() {
     WM_PID=
+    BUS_PID=
     [ -n "${PURVANE_WM:-}" ] || return 0
+    local home="$WORK/wm-home" bus
+    mkdir -p "$home"
+    local run=(env HOME="$home" XDG_CONFIG_HOME="$home/.config" XDG_CACHE_HOME="$home/.cache"
+        XDG_DATA_HOME="$home/.local/share")
     case "$PURVANE_WM" in
-    openbox) openbox >"$WORK/wm.log" 2>&1 & ;;
-    mutter) mutter --x11 --replace --sm-disable >"$WORK/wm.log" 2>&1 & ;;
-    metacity) metacity --replace --sm-disable >"$WORK/wm.log" 2>&1 & ;;
-    # It asks for a session bus and gives up without one.
-    xfwm4) dbus-run-session -- xfwm4 --replace --sm-client-disable >"$WORK/wm.log" 2>&1 & ;;
+    xfwm4 | kwin_x11)
+        bus=$("${run[@]}" dbus-daemon --session --fork --print-address=1 --print-pid=1) || fail "no session bus"
+        BUS_PID=$(sed -n 2p <<<"$bus")
+        run+=(DBUS_SESSION_BUS_ADDRESS="$(sed -n 1p <<<"$bus")")
+        ;;
+    esac
+    case "$PURVANE_WM" in
+    openbox) "${run[@]}" openbox >"$WORK/wm.log" 2>&1 & ;;
+    mutter) "${run[@]}" mutter --x11 --replace --sm-disable >"$WORK/wm.log" 2>&1 & ;;
+    metacity) "${run[@]}" metacity --replace --sm-disable >"$WORK/wm.log" 2>&1 & ;;
+    xfwm4) "${run[@]}" xfwm4 --replace --sm-client-disable >"$WORK/wm.log" 2>&1 & ;;
+    kwin_x11) "${run[@]}" QT_QPA_PLATFORM=xcb kwin_x11 --replace >"$WORK/wm.log" 2>&1 & ;;
+    icewm) "${run[@]}" icewm >"$WORK/wm.log" 2>&1 & ;;
+    fluxbox) "${run[@]}" fluxbox >"$WORK/wm.log" 2>&1 & ;;
     *) fail "unknown window manager $PURVANE_WM" ;;
     esac
     WM_PID=$!
@@ -51,15 +71,28 @@ start_wm() {
         sleep 0.1
     done
     xprop -root _NET_SUPPORTING_WM_CHECK | grep -q 'window id' || fail "$PURVANE_WM did not start"
+    # KWin's keys (Alt+F4 among them) are bound by a service of the bus that it starts.
+    if [ "$PURVANE_WM" = kwin_x11 ]; then
+        for _ in $(seq 1 100); do
+            "${run[@]}" dbus-send --session --print-reply --dest=org.kde.kglobalaccel /component/kwin \
+                org.kde.kglobalaccel.Component.shortcutNames 2>/dev/null | grep -q '"Window Close"' && break
+            sleep 0.1
+        done
+    fi
+    # The first key from the test's device switches the server's keyboard, and KWin's key
+    # grabs miss that one key: one key first, as any user has pressed.
+    xdotool key shift
     # It names itself before it reads its first requests.
     sleep 1
 }
 
-# The first visible window with the title and client size given, within about 10 s.
+# The first visible window with the title and client size given, within about 10 s; once the
+# program runs, only its own: a manager's frame may have the client's size and no name.
 window_named() {  # window_named TITLE_REGEX WxH
-    local id geometry
+    local id geometry own=()
+    [ -z "${PID:-}" ] || own=(--all --pid "$PID")
     for _ in $(seq 1 100); do
-        for id in $(xdotool search --onlyvisible --name "$1" 2>/dev/null); do
+        for id in $(xdotool search --onlyvisible "${own[@]}" --name "$1" 2>/dev/null); do
             geometry=$(xdotool getwindowgeometry "$id" 2>/dev/null || true)
             if [ -z "${2:-}" ] || [[ "$geometry" == *"Geometry: $2"* ]]; then
                 echo "$id"
@@ -140,13 +173,13 @@ frame_centre() {
     echo $(((2 * (x - l) + w + l + r) / 2)) $(((2 * (y - t) + h + t + b) / 2))
 }
 allowed() { xprop -id "$1" _NET_WM_ALLOWED_ACTIONS 2>/dev/null | sed -n 's/.*= //p'; }
-# A tool window (the new-game and About windows) offers no maximise and no minimise; openbox,
-# by its own policy, keeps minimise on every window.
+# A tool window (the new-game and About windows) offers no maximise and no minimise; openbox
+# and kwin, by their own policy, keep minimise on every window.
 tool_window_actions() {  # tool_window_actions ID NAME
     local actions
     actions=$(allowed "$1")
     [[ "$actions" != *MAXIMIZE* ]] || fail "$PURVANE_WM allows the $2 window to maximise: $actions"
-    [ "$PURVANE_WM" = openbox ] || [[ "$actions" != *MINIMIZE* ]] ||
+    [ "$PURVANE_WM" = openbox ] || [ "$PURVANE_WM" = kwin_x11 ] || [[ "$actions" != *MINIMIZE* ]] ||
         fail "$PURVANE_WM allows the $2 window to minimise: $actions"
 }
 visible_windows() { xdotool search --onlyvisible --name '' 2>/dev/null | sort | tr '\n' ' '; }

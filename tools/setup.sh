@@ -13,7 +13,8 @@ PACKAGES_CHECK=(libgtest-dev libgmock-dev
                 clang-format                  # the code style
                 weston qt6-wayland            # e2e_wayland: a headless compositor, Qt's Wayland plugin
                 openbox wmctrl x11-utils      # the end-to-end checks under a window manager
-                mutter)                       # ... and under GNOME's
+                mutter kwin-x11 kwin-style-breeze   # ... and under GNOME's and KDE's
+                dbus-daemon dbus-bin)         # ... which get a session bus of their own
 
 # Installs those of the packages named that are missing (as root), or prints the one line
 # that installs them on a bare machine, run as root, and stops.
