@@ -51,8 +51,6 @@ expect_error() {
 
 # The program starts as usual: the new-game window, "Starta", the main window, and a roll of
 # the die that ends.
-main_window() { crop_window "$1" "$2" MAIN; }
-crop_in_message() { crop_in "$1" "$2" MAIN labMeddelande; }
 expect_start() {
     local dir=$1
     find_window START || fail "$dir: no new-game window (log: $(cat "$dir/out.log"))"
@@ -65,7 +63,7 @@ expect_start() {
     click_in MAIN Tärning
     park_pointer
     # The message changes when the roll has ended.
-    await_cut crop_in_message "$dir/msg0.png" "$dir/after.png" "$dir: the roll's message"
+    await_cut message "$dir/msg0.png" "$dir/after.png" "$dir: the roll's message"
     kill -0 "$PID" 2>/dev/null || fail "$dir: the program ended"
     stop_program
 }

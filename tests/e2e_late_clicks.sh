@@ -12,10 +12,6 @@ source "$HERE/x_helpers.sh"
 make_workdir purvane-late "$1" "$2"
 load_faces "$HERE/../assets"
 
-# "Nästa spelare" shows in its face colour; the turn's piece shows whose turn it is.
-next_shown() { near "$(pixel_in "$1" MAIN butNästa 8 13)" 255 224 192 12; }
-turn_piece() { crop_in "$1" "$2" MAIN imgVisa_tur; }
-
 start_game() {
     run_game
     press_start

@@ -11,11 +11,6 @@ source "$HERE/x_helpers.sh"
 make_workdir purvane-keys "$1" "$2"
 load_faces "$HERE/../assets"
 
-next_shown() { near "$(pixel_in "$1" MAIN butNästa 8 13)" 255 224 192 12; }
-turn_piece() { crop_in "$1" "$2" MAIN imgVisa_tur; }
-message() { crop_in "$1" "$2" MAIN labMeddelande; }
-same() { [ "$(differ "$1" "$2")" = 0 ]; }
-main_window() { crop_window "$1" "$2" MAIN; }
 
 start_game() {
     run_game

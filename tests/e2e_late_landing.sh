@@ -23,9 +23,6 @@ square() {  # square PLAYER N: the screen point at the middle of that player's s
     at MAIN Picture1 $((l + 13)) $((t + 13))
 }
 
-next_shown() { near "$(pixel_in "$1" MAIN butNästa 8 13)" 255 224 192 12; }
-message() { crop_in "$1" "$2" MAIN labMeddelande; }
-main_window() { crop_window "$1" "$2" MAIN; }
 
 start_game() {
     run_game
@@ -54,7 +51,9 @@ click_landing() {  # click_landing LABEL SECS N EXPECTED
     point_to MAIN "$1"
     xdotool click 1 sleep "$2" mousemove "$x" "$y" click 1
     park_pointer
-    await_cut message "$4" "$WORK/after.png" "the message after the walk to square $3 (else the piece that arrived took a click made before it came)" same
+    settle main_window "$WORK/after.png" "the main window after the walk to square $3"
+    message "$WORK/after.png" "$WORK/said.png"
+    [ "$(differ "$WORK/said.png" "$4")" = 0 ] || fail "the piece that arrived on square $3 took a click made before it came"
     kill -0 "$PID" || fail "the program ended"
 }
 

@@ -25,9 +25,6 @@ square_xy() {
 run_game
 press_start
 read -r _ DIE_Y < <(at MAIN Tärning)
-messages() { crop_in "$1" "$2" MAIN labMeddelande; }
-board() { crop_in "$1" "$2" MAIN Picture1; }
-main_window() { crop_window "$1" "$2" MAIN; }
 load_faces "$HERE/../assets"
 # The yellow move-out label "Flytta ut 1 pjäs".
 move_out_shown() { near "$(pixel_in "$1" MAIN butEn_pjäs 6 8)" 255 255 0 40; }
@@ -36,7 +33,7 @@ move_out_shown() { near "$(pixel_in "$1" MAIN butEn_pjäs 6 8)" 255 255 0 40; }
 park_pointer
 settle main_window "$WORK/before.png" "the main window before the first roll"
 die_row "$WORK/before.png" "$WORK/row0.png"
-messages "$WORK/before.png" "$WORK/msg0.png"
+message "$WORK/before.png" "$WORK/msg0.png"
 click_in MAIN Tärning
 sleep 0.1
 # Spread along the whole row, so that some land where the die will stand when they are read.
@@ -48,7 +45,7 @@ done
 xdotool "${storm[@]}"
 park_pointer
 # The roll's message shows when the roll has ended, however long a loaded machine makes it.
-await_cut messages "$WORK/msg0.png" "$WORK/rolled.png" "the roll's message"
+await_cut message "$WORK/msg0.png" "$WORK/rolled.png" "the roll's message"
 die_row "$WORK/rolled.png" "$WORK/row1.png"
 # A second roll would move the die for the next 1.2 s.
 stays_still 8 die_row "$WORK/row1.png" "the clicks made during the roll rolled the die again"

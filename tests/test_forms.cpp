@@ -25,6 +25,15 @@ protected:
         ProgramTest::SetUp();
         events.clear();
     }
+    // The runtime's own move, started from a press on the box: a drag of (40, 20).
+    void dragWindowBy40x20() {
+        A->box.MouseDown = [&](int, int, float, float) {
+            user32::SendMessageA(A->hWnd(), user32::WM_SYSCOMMAND, 0xF012, nullptr);
+        };
+        press(A->box.widget(), QPoint(80, 10));
+        moveTo(A->box.widget(), QPoint(120, 30));
+        release(A->box.widget(), QPoint(80, 10));
+    }
 };
 
 }  // namespace
@@ -183,14 +192,9 @@ TEST_F(FormsTest, TheRuntimesOwnDragMovesTheWindowWithThePointer) {
     A->Show();
     settle();
     const QPoint start = A->windowWidget()->pos();
-    A->box.MouseDown = [&](int, int, float, float) {
-        user32::SendMessageA(A->hWnd(), user32::WM_SYSCOMMAND, 0xF012, nullptr);
-    };
-    press(A->box.widget(), QPoint(80, 10));
-    moveTo(A->box.widget(), QPoint(120, 30));
     // The window has followed the pointer: the same place on the screen is now where the
     // press was made in the window.
-    release(A->box.widget(), QPoint(80, 10));
+    dragWindowBy40x20();
     EXPECT_EQ(A->windowWidget()->pos(), start + QPoint(40, 20));
 }
 
@@ -198,12 +202,7 @@ TEST_F(FormsTest, AHiddenWindowComesBackWhereItStoodAndAnUnloadedOneCentredAgain
     A->Show();
     settle();
     const QPoint centred = A->windowWidget()->pos();
-    A->box.MouseDown = [&](int, int, float, float) {
-        user32::SendMessageA(A->hWnd(), user32::WM_SYSCOMMAND, 0xF012, nullptr);
-    };
-    press(A->box.widget(), QPoint(80, 10));
-    moveTo(A->box.widget(), QPoint(120, 30));
-    release(A->box.widget(), QPoint(80, 10));
+    dragWindowBy40x20();
     const QPoint moved = A->windowWidget()->pos();
     ASSERT_NE(moved, centred);
     for (int i = 0; i < 3; ++i) {

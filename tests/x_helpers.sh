@@ -255,6 +255,15 @@ die_face() {
     echo "$best" $((row_x + best_off + 25))
 }
 
+# Parts of a screenshot of the main window, as settle and await_cut take them; "Nästa
+# spelare" shows in its face colour, the turn's piece shows whose turn it is.
+main_window() { crop_window "$1" "$2" MAIN; }
+message() { crop_in "$1" "$2" MAIN labMeddelande; }
+board() { crop_in "$1" "$2" MAIN Picture1; }
+turn_piece() { crop_in "$1" "$2" MAIN imgVisa_tur; }
+next_shown() { near "$(pixel_in "$1" MAIN butNästa 8 13)" 255 224 192 12; }
+same() { [ "$(differ "$1" "$2")" = 0 ]; }
+
 # Waits, within about 20 s, until the part of the screen that CUT cuts out (a function taking
 # a screenshot and an output file) shows the same three times in a row, 0.2 s and a shot
 # apart, and leaves the last screenshot in OUT: the end of a roll or a walk however long a
